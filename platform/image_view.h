@@ -1,0 +1,53 @@
+#pragma once
+// An image view: holds one picture (a JPEG picture or a bitmap) and paints it, stretched to its
+// own size when Stretch is on. Left clicks and double clicks call handlers; a right click
+// opens the pop-up menu.
+#include <functional>
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/jpeg_picture.h"
+#include "platform/widget.h"
+
+namespace platform {
+
+class PopupMenu;
+
+class ImageView : public Widget {
+ public:
+  ImageView(Component* owner, Widget* parent);
+  ~ImageView() override;
+
+  enum class PictureKind { None, Jpeg, Bitmap };
+
+  // Takes its own copy (shared pixels, no pixel copy) and repaints.
+  void ShowJpeg(const JpegPicture& picture);
+  void ShowBitmap(const Bitmap& bitmap);
+  void ClearPicture();
+  PictureKind HeldKind() const;
+  const JpegPicture* HeldJpeg() const;  // null unless a JPEG picture is held
+  // Pixels of the held picture (empty when none).
+  const Bitmap& HeldPixels() const;
+  // A bitmap to draw on: the held picture turned into a bitmap, or a new one of the view's
+  // size. Call Repaint() after drawing.
+  Bitmap& EditBitmap();
+  // Pictures handed to ShowJpeg since creation.
+  int PicturesShown() const;
+
+  void SetStretch(bool stretch);
+  bool Stretch() const;
+
+  void SetPopupMenu(PopupMenu* menu);
+  PopupMenu* GetPopupMenu() const;
+
+  std::function<void(ImageView& sender)> OnClick;
+  std::function<void(ImageView& sender)> OnDoubleClick;
+  void Click();        // as if the user clicked
+  void DoubleClick();  // as if the user double-clicked
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform
