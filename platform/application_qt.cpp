@@ -1,0 +1,93 @@
+#include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/application.h"
+
+namespace platform {
+
+namespace {
+Application* instance = nullptr;
+
+bool DisplayAvailable() {
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  if (platformName && *platformName) return std::string(platformName) != "offscreen";
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+}  // namespace
+
+struct Application::Impl {
+  bool offscreen = false;
+  std::string title;
+  std::unique_ptr<QApplication> app;
+};
+
+Application::Application(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>()) {
+  impl_->offscreen = mode == Mode::Headless || !DisplayAvailable();
+  if (impl_->offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  instance = this;
+}
+
+Application::~Application() {
+  instance = nullptr;
+  impl_->app.reset();
+}
+
+Application* Application::Instance() { return instance; }
+
+void Application::SetTitle(const std::string& title) {
+  impl_->title = title;
+  QApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+std::string Application::Title() const { return impl_->title; }
+
+bool Application::Offscreen() const { return impl_->offscreen; }
+
+int Application::Run() { return QApplication::exec(); }
+
+void Application::Quit(int exitCode) { QApplication::exit(exitCode); }
+
+void ProcessEvents(int maxWaitMs) {
+  if (!QCoreApplication::instance()) {
+    if (maxWaitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(maxWaitMs));
+    return;
+  }
+  if (maxWaitMs <= 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  // The single-shot timer bounds the wait; it dies with the loop if other events came first.
+  QEventLoop loop;
+  QTimer::singleShot(maxWaitMs, &loop, [] {});
+  loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return done();
+    ProcessEvents(static_cast<int>(std::min<long long>(left, 20)));
+  }
+  return true;
+}
+
+void PostToGuiThread(std::function<void()> fn) {
+  if (auto* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+bool IsGuiThread() {
+  auto* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace platform
