@@ -60,7 +60,9 @@ class Label : public Widget {
   void SetAutoSize(bool autoSize);
 
  private:
+  void FitToText();
   std::string caption_;
+  bool autoSize_ = true;
 };
 
 class EditBox : public Widget {

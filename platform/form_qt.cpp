@@ -1,0 +1,150 @@
+#include <QCloseEvent>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/qt/native_widget.h"
+
+namespace platform {
+
+namespace {
+// What the native window reports to its form.
+struct FormEvents {
+  virtual void Activated() = 0;
+  virtual void Closed() = 0;
+
+ protected:
+  ~FormEvents() = default;
+};
+
+class FormWidget : public QWidget {
+ public:
+  FormWidget() : QWidget(nullptr, Qt::Window) {}
+  FormEvents* events = nullptr;  // null once the form is being destroyed
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate && events) events->Activated();
+    return handled;
+  }
+  void closeEvent(QCloseEvent* e) override {
+    e->accept();
+    if (events) events->Closed();
+  }
+};
+}  // namespace
+
+struct Form::State final : FormEvents {
+  explicit State(Form& owner) : form(owner) {}
+  void Activated() override { form.Activate(); }
+  // Closing by Close() or by the close box ends a running modal loop.
+  void Closed() override {
+    form.NativeWidget().visible = false;
+    modalOpen = false;
+    if (loop) loop->quit();
+  }
+
+  Form& form;
+  bool modalOpen = false;
+  QEventLoop* loop = nullptr;
+};
+
+Form::Form(Component* owner)
+    : Widget(owner, nullptr, std::make_unique<Native>(new FormWidget, false)),
+      state_(std::make_unique<State>(*this)) {
+  NativeWidget().As<FormWidget>()->events = state_.get();
+}
+
+Form::~Form() {
+  if (auto* w = NativeWidget().As<FormWidget>()) w->events = nullptr;
+  state_->Closed();
+}
+
+void Form::SetCaption(const std::string& caption) {
+  if (auto* w = NativeWidget().widget.data()) w->setWindowTitle(qt::ToQString(caption));
+}
+
+std::string Form::Caption() const {
+  auto* w = NativeWidget().widget.data();
+  return w ? qt::FromQString(w->windowTitle()) : std::string();
+}
+
+void Form::SetClientSize(int width, int height) {
+  if (auto* w = NativeWidget().widget.data()) w->resize(width, height);
+}
+
+void Form::SetPosition(int screenLeft, int screenTop) {
+  if (auto* w = NativeWidget().widget.data()) w->move(screenLeft, screenTop);
+}
+
+void Form::SetColour(Color colour) {
+  auto* w = NativeWidget().widget.data();
+  if (!w) return;
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, qt::ToQColor(colour));
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+}
+
+void Form::SetFont(const Font& font) {
+  if (auto* w = NativeWidget().widget.data()) w->setFont(qt::ToQFont(font));
+}
+
+void Form::Show() {
+  SetVisible(true);
+  if (auto* w = NativeWidget().widget.data()) {
+    if (QGuiApplication::platformName() != "offscreen") w->raise();  // offscreen has no stacking
+    w->activateWindow();
+  }
+}
+
+void Form::Close() {
+  if (auto* w = NativeWidget().widget.data()) w->close();
+  state_->Closed();  // also when Qt sent no close event (a form never shown)
+}
+
+void Form::ShowModal() {
+  state_->modalOpen = true;
+  Dialogs().ShowModal(*this);
+  state_->modalOpen = false;
+}
+
+bool Form::ModalOpen() const { return state_->modalOpen; }
+
+void Form::Activate() {
+  if (OnActivate) OnActivate();
+}
+
+Widget* Form::FindChild(const std::string& name) const {
+  auto* w = NativeWidget().widget.data();
+  if (!w) return nullptr;
+  for (QWidget* child : w->findChildren<QWidget*>())
+    if (Widget* platformChild = qt::PlatformWidgetOf(child); platformChild && platformChild->Name() == name)
+      return platformChild;
+  return nullptr;
+}
+
+void Form::RunModalLoop() {
+  auto* w = NativeWidget().widget.data();
+  if (!w) return;
+  state_->modalOpen = true;
+  w->setWindowModality(Qt::ApplicationModal);
+  // Closing a dialog must not end the application's own loop.
+  w->setAttribute(Qt::WA_QuitOnClose, false);
+  Show();
+  if (state_->modalOpen) {
+    QEventLoop loop;
+    state_->loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    state_->loop = nullptr;
+  }
+  SetVisible(false);
+  w->setWindowModality(Qt::NonModal);
+}
+
+}  // namespace platform

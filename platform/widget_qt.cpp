@@ -1,0 +1,155 @@
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/qt/native_widget.h"
+#include "platform/widget.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kPlatformWidgetProperty = "platformWidget";
+
+// Direct native children that belong to other platform widgets.
+std::vector<Widget*> PlatformChildren(const QWidget* parent) {
+  std::vector<Widget*> children;
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (Widget* w = qt::PlatformWidgetOf(child)) children.push_back(w);
+  return children;
+}
+}  // namespace
+
+Widget* qt::PlatformWidgetOf(const QWidget* w) {
+  if (!w) return nullptr;
+  return reinterpret_cast<Widget*>(w->property(kPlatformWidgetProperty).value<quintptr>());
+}
+
+Widget::Widget(Component* owner, Widget* parent, std::unique_ptr<Native> native)
+    : Component(owner), native_(std::move(native)) {
+  QWidget* w = native_->widget;
+  w->setProperty(kPlatformWidgetProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+  if (parent && parent->native_->widget) w->setParent(parent->native_->widget);
+  // A parentless non-window stays hidden: showing it would open a window of its own.
+  if (w->parentWidget()) w->setVisible(native_->visible);
+}
+
+Widget::~Widget() {
+  // Owned widgets go first, while the native tree they live in is still whole.
+  DestroyOwnedComponents();
+  // Children owned elsewhere must outlive this native widget: Qt would delete them with it.
+  if (QWidget* w = native_->widget) {
+    for (Widget* child : PlatformChildren(w)) child->native_->widget->setParent(nullptr);
+    w->setProperty(kPlatformWidgetProperty, QVariant());
+  }
+}
+
+void Widget::SetName(const std::string& name) {
+  name_ = name;
+  if (native_->widget) native_->widget->setObjectName(qt::ToQString(name));
+}
+
+const std::string& Widget::Name() const { return name_; }
+
+void Widget::SetBounds(int left, int top, int width, int height) {
+  QWidget* w = native_->widget;
+  if (!w) return;
+  const QSize before = w->size();
+  w->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  // Qt holds back a hidden widget's resize event until it is shown; layout code reacts at once.
+  if (!w->isVisible() && w->size() != before) {
+    QResizeEvent resized(w->size(), before);
+    QCoreApplication::sendEvent(w, &resized);
+  }
+}
+
+Rect Widget::Bounds() const {
+  if (!native_->widget) return {};
+  const QRect g = native_->widget->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void Widget::SetLeft(int left) {
+  const Rect b = Bounds();
+  SetBounds(left, b.Top, b.Width, b.Height);
+}
+
+void Widget::SetTop(int top) {
+  const Rect b = Bounds();
+  SetBounds(b.Left, top, b.Width, b.Height);
+}
+
+void Widget::SetWidth(int width) {
+  const Rect b = Bounds();
+  SetBounds(b.Left, b.Top, width, b.Height);
+}
+
+void Widget::SetHeight(int height) {
+  const Rect b = Bounds();
+  SetBounds(b.Left, b.Top, b.Width, height);
+}
+
+void Widget::SetVisible(bool visible) {
+  native_->visible = visible;
+  if (native_->widget) native_->widget->setVisible(visible);
+}
+
+bool Widget::Visible() const { return native_->visible; }
+
+void Widget::Invalidate() {
+  if (native_->widget) native_->widget->update();
+}
+
+void Widget::Repaint() {
+  if (native_->widget) native_->widget->repaint();
+}
+
+void Widget::SetHint(const std::string& hint) {
+  native_->hint = hint;
+  SetShowHint(native_->showHint);
+}
+
+std::string Widget::Hint() const { return native_->hint; }
+
+void Widget::SetShowHint(bool show) {
+  native_->showHint = show;
+  if (native_->widget) native_->widget->setToolTip(show ? qt::ToQString(native_->hint) : QString());
+}
+
+void Widget::SetTabOrder(int order) {
+  native_->tabOrder = order;
+  QWidget* w = native_->widget;
+  if (!w || !w->parentWidget()) return;
+  // Qt keeps one focus chain; rebuild it among the siblings that have an order.
+  std::vector<Widget*> siblings;
+  for (Widget* sibling : PlatformChildren(w->parentWidget()))
+    if (sibling->native_->tabOrder >= 0) siblings.push_back(sibling);
+  std::stable_sort(siblings.begin(), siblings.end(), [](Widget* a, Widget* b) {
+    return a->native_->tabOrder < b->native_->tabOrder;
+  });
+  for (std::size_t i = 1; i < siblings.size(); ++i)
+    QWidget::setTabOrder(siblings[i - 1]->native_->widget, siblings[i]->native_->widget);
+}
+
+int Widget::TabOrder() const { return native_->tabOrder; }
+
+void Widget::SetFocus() {
+  if (native_->widget) native_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Widget::Focused() const { return native_->widget && native_->widget->hasFocus(); }
+
+Bitmap Widget::Grab() const {
+  if (!native_->widget) return {};
+  const QImage image = native_->widget->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  Bitmap result(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(result.MutableScanLine(y), image.constScanLine(y), result.BytesPerLine());
+  return result;
+}
+
+}  // namespace platform
