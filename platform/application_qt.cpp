@@ -43,7 +43,7 @@ Application* Application::Instance() { return instance; }
 
 void Application::SetTitle(const std::string& title) {
   impl_->title = title;
-  QApplication::setApplicationDisplayName(QString::fromStdString(title));
+  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));
 }
 
 std::string Application::Title() const { return impl_->title; }

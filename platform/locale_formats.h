@@ -18,6 +18,11 @@ LocaleFormats UserLocale();
 void SetUserLocaleOverride(const LocaleFormats& formats);
 void ClearUserLocaleOverride();
 
+// The formats a C library locale gives as strftime patterns (its D_FMT, T_FMT and T_FMT_AMPM).
+// A pattern the letter form cannot express (day or month names, say) keeps its default.
+LocaleFormats FormatsFromStrftime(const std::string& date, const std::string& time,
+                                  const std::string& twelveHourTime);
+
 struct CalendarDateTime {
   int Year = 1970, Month = 1, Day = 1;
   int Hour = 0, Minute = 0, Second = 0;

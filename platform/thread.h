@@ -42,6 +42,7 @@ class Thread {
   void Synchronise(const std::function<void()>& method);
 
  private:
+  void Run();  // the OS thread's body: Execute(), then the finished signal
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,154 @@
+#include "platform/jpeg_picture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include <jpeglib.h>
+
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. Jumping back to
+// the setjmp point of the coding function keeps the process alive; the functions below hold
+// no object with a destructor between their setjmp and the libjpeg calls.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JumpOnError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  (*info->err->format_message)(info, manager->message);
+  std::longjmp(manager->jump, 1);
+}
+
+// Warnings (a picture cut short, for example) are not errors: the decoder fills in what is
+// missing, and the library's own printing to standard error would only clutter it.
+void IgnoreMessage(j_common_ptr) {}
+
+void InstallErrorManager(jpeg_common_struct& info, ErrorManager& manager) {
+  info.err = jpeg_std_error(&manager.base);
+  manager.base.error_exit = JumpOnError;
+  manager.base.output_message = IgnoreMessage;
+  manager.message[0] = '\0';
+}
+
+// Decodes into decoded, which the caller owns so that no local object of this function is
+// alive across a jump; on failure error says why.
+bool Decode(const std::uint8_t* data, std::size_t size, Bitmap& decoded, std::string& error) {
+  jpeg_decompress_struct info;
+  std::memset(&info, 0, sizeof info);
+  ErrorManager manager;
+  InstallErrorManager(reinterpret_cast<jpeg_common_struct&>(info), manager);
+  if (setjmp(manager.jump)) {
+    jpeg_destroy_decompress(&info);
+    error = manager.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (info.image_width > unsigned(JpegPicture::kMaxDimension) ||
+      info.image_height > unsigned(JpegPicture::kMaxDimension)) {
+    error = "Picture of " + std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
+            " pixels is larger than " + std::to_string(JpegPicture::kMaxDimension) + " in a direction";
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  decoded = Bitmap(int(info.output_width), int(info.output_height));
+  std::uint8_t* pixels = decoded.MutablePixels();
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels + std::size_t(info.output_scanline) * decoded.BytesPerLine();
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+// Encodes into a buffer that libjpeg allocates with malloc; the caller frees it.
+bool Encode(const Bitmap& bitmap, int quality, unsigned char*& buffer, unsigned long& size, std::string& error) {
+  jpeg_compress_struct info;
+  std::memset(&info, 0, sizeof info);
+  ErrorManager manager;
+  InstallErrorManager(reinterpret_cast<jpeg_common_struct&>(info), manager);
+  if (setjmp(manager.jump)) {
+    jpeg_destroy_compress(&info);
+    error = manager.message;
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = JDIMENSION(bitmap.Width());
+  info.image_height = JDIMENSION(bitmap.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);  // YCbCr with a JFIF header, sequential Huffman coding
+  jpeg_set_quality(&info, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    // libjpeg only reads the rows it is given.
+    JSAMPROW row = const_cast<JSAMPROW>(bitmap.ScanLine(int(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+}  // namespace
+
+bool JpegPicture::LoadFromStream(const MemoryStream& stream) {
+  return LoadFromBytes(stream.Data(), stream.Size());
+}
+
+bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
+  std::string error;
+  if (!data || size == 0) {
+    lastError_ = "No picture data";
+    return false;
+  }
+  Bitmap decoded;
+  if (!Decode(data, size, decoded, error)) {
+    lastError_ = error;
+    return false;
+  }
+  bitmap_ = std::move(decoded);
+  lastError_.clear();
+  return true;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
+  if (bitmap.Empty()) throw Error("Cannot encode an empty picture as JPEG");
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::string error;
+  const bool encoded = Encode(bitmap, quality, buffer, size, error);
+  std::vector<std::uint8_t> bytes;
+  if (encoded) bytes.assign(buffer, buffer + size);
+  std::free(buffer);
+  if (!encoded) throw Error("JPEG encoding failed: " + error);
+  return bytes;
+}
+
+std::vector<std::uint8_t> JpegPicture::Encode() const { return EncodeJpeg(bitmap_, quality_); }
+
+void JpegPicture::SaveToFile(const std::string& path) const {
+  const std::vector<std::uint8_t> bytes = Encode();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw Error("Cannot create file " + path);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  file.close();
+  if (!file) throw Error("Cannot write file " + path);
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/debug_output.h"
+#include "platform/host_names.h"
+#include "platform/random.h"
+
+namespace {
+
+TEST(DebugOutputTest, CapturesCollectLinesAndTheFileSinkGetsOneLineEach) {
+  const std::string path = ::testing::TempDir() + "core_debug_output_trace.txt";
+  std::remove(path.c_str());
+  ASSERT_TRUE(platform::SetDebugSink(path));
+  {
+    platform::DebugCapture capture;
+    platform::DebugOutput("TServerPushClient::TServerPushClient");
+    platform::DebugOutput("TServerPushDisplayThread::Execute 2");
+    EXPECT_TRUE(capture.Contains("TServerPushDisplayThread::Execute 2"));
+    EXPECT_FALSE(capture.Contains("TServerPushDisplayThread::Execute"));
+    EXPECT_TRUE(capture.ContainsPrefix("TServerPushDisplayThread::"));
+    EXPECT_EQ(capture.Lines().size(), 2u);
+    capture.Clear();
+    EXPECT_TRUE(capture.Lines().empty());
+  }
+  ASSERT_TRUE(platform::SetDebugSink(""));
+  platform::DebugOutput("after the sink was switched off");
+
+  std::ifstream file(path);
+  std::stringstream contents;
+  contents << file.rdbuf();
+  EXPECT_EQ(contents.str(), "TServerPushClient::TServerPushClient\nTServerPushDisplayThread::Execute 2\n");
+  EXPECT_FALSE(platform::SetDebugSink("/nonexistent-folder/trace.txt"));
+  std::remove(path.c_str());
+}
+
+TEST(RandomNumberTest, StaysInRangeAndRepeatsForASeed) {
+  platform::SeedRandom(1234);
+  std::vector<int> first;
+  for (int i = 0; i < 200; ++i) first.push_back(platform::RandomNumber());
+  platform::SeedRandom(1234);
+  for (int value : first) {
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 32767);
+    ASSERT_EQ(platform::RandomNumber(), value);
+  }
+  EXPECT_NE(std::count(first.begin(), first.end(), first[0]), long(first.size()));
+}
+
+TEST(HostNamesTest, RecognisesDottedAddressesAndResolvesNames) {
+  const struct {
+    const char* text;
+    bool dotted;
+  } cases[] = {{"192.168.1.20", true}, {"0.0.0.0", true}, {"256.1.1.1", false}, {"1.2.3", false},
+               {"1.2.3.4.5", false},   {"camera", false},  {"", false},         {" 1.2.3.4", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(platform::IsDottedIPv4(c.text), c.dotted);
+  }
+  EXPECT_EQ(platform::ResolveHostName("127.0.0.1"), "127.0.0.1");
+  EXPECT_EQ(platform::ResolveHostName("localhost"), "127.0.0.1");
+  EXPECT_EQ(platform::ResolveHostName(""), std::nullopt);
+}
+
+}  // namespace
