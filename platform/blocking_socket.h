@@ -40,6 +40,7 @@ class BlockingSocket {
   friend class TcpListener;
   explicit BlockingSocket(std::intptr_t descriptor);
   std::intptr_t descriptor_ = -1;
+  int sendBufferSize_ = 0;  // applied to every new descriptor; 0: the system's default
 };
 
 class TcpListener {

@@ -7,7 +7,10 @@
 // send), then Read whenever bytes arrive, Disconnect when the peer closes; Error instead of
 // Connected when the connection cannot be made, and on a reset.
 // Deactivate() on a connected socket calls Disconnect before it returns, while unread bytes can
-// still be read; after Deactivate() no further notification arrives.
+// still be read; after Deactivate() no further notification arrives. Read is reported again
+// only after a ReceiveBuf call, so a handler that leaves bytes unread is not called in a loop.
+// Handlers may run a nested event loop (a modal dialog); notifications keep arriving there.
+// Deleting a socket closes it without notifications; a handler may delete its own socket.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,7 +50,8 @@ class ClientSocket : public Component {
   int ReceiveBuf(void* buffer, int count);
   // Sends all bytes; the count accepted, or -1.
   int SendBuf(const void* data, int count);
-  // Identity of the connection; equal handles mean the same connection. 0 when not active.
+  // Identity of the connection, valid in every notification of it (Error and Disconnect too);
+  // equal handles mean the same connection, and a handle is never reused. 0 when not active.
   std::intptr_t Handle() const;
 
  private:

@@ -1,0 +1,174 @@
+#include "platform/blocking_socket.h"
+
+#include "platform/socket_posix.h"
+
+// Descriptors stay non-blocking; every wait is a poll bounded by the caller's time-out.
+
+namespace platform {
+
+using namespace socket_posix;
+
+namespace {
+
+int Descriptor(std::intptr_t descriptor) { return static_cast<int>(descriptor); }
+
+std::string EndText(int descriptor, bool peer) {
+  const auto end = SocketEnd(descriptor, peer);
+  return end ? Endpoint(AddressText(*end), ntohs(end->sin_port)) : std::string();
+}
+
+void RequireOpen(std::intptr_t descriptor) {
+  if (descriptor < 0) throw Error("Socket is not connected");
+}
+
+void ApplySendBufferSize(int descriptor, int bytes) {
+  if (bytes > 0 && setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) != 0)
+    ThrowSystemError(errno, "");
+}
+
+}  // namespace
+
+BlockingSocket::BlockingSocket() = default;
+
+BlockingSocket::BlockingSocket(std::intptr_t descriptor) : descriptor_(descriptor) {}
+
+BlockingSocket::~BlockingSocket() { Close(); }
+
+BlockingSocket::BlockingSocket(BlockingSocket&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), sendBufferSize_(other.sendBufferSize_) {}
+
+BlockingSocket& BlockingSocket::operator=(BlockingSocket&& other) noexcept {
+  if (this != &other) {
+    Close();
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    sendBufferSize_ = other.sendBufferSize_;
+  }
+  return *this;
+}
+
+void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int timeoutMs) {
+  Close();
+  const std::string endpoint = Endpoint(address, port);
+  const sockaddr_in remote = ParseAddressOrThrow(address, port);
+  const Deadline deadline(timeoutMs);
+  UniqueDescriptor descriptor(OpenStreamSocket());
+  ApplySendBufferSize(descriptor.Get(), sendBufferSize_);
+  if (connect(descriptor.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
+    int error = errno;
+    if (error == EINPROGRESS || error == EINTR) {
+      error = WaitReady(descriptor.Get(), POLLOUT, deadline) ? PendingSocketError(descriptor.Get())
+                                                             : ETIMEDOUT;
+    }
+    if (error != 0) ThrowSystemError(error, endpoint);
+  }
+  descriptor_ = descriptor.Release();
+}
+
+bool BlockingSocket::Connected() const { return descriptor_ >= 0; }
+
+void BlockingSocket::SendAll(const void* data, std::size_t count, int timeoutMs) {
+  RequireOpen(descriptor_);
+  const int descriptor = Descriptor(descriptor_);
+  const Deadline deadline(timeoutMs);
+  auto* bytes = static_cast<const char*>(data);
+  while (count > 0) {
+    const ssize_t sent = send(descriptor, bytes, count, MSG_NOSIGNAL);
+    if (sent >= 0) {
+      bytes += sent;
+      count -= static_cast<std::size_t>(sent);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, EndText(descriptor, true));
+    if (!WaitReady(descriptor, POLLOUT, deadline))
+      throw Error("Send timed out (" + EndText(descriptor, true) + ")");
+  }
+}
+
+long BlockingSocket::Receive(void* buffer, std::size_t count, int timeoutMs) {
+  RequireOpen(descriptor_);
+  const int descriptor = Descriptor(descriptor_);
+  const Deadline deadline(timeoutMs);
+  for (;;) {
+    const ssize_t received = recv(descriptor, buffer, count, 0);
+    if (received >= 0) return static_cast<long>(received);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, EndText(descriptor, true));
+    if (!WaitReady(descriptor, POLLIN, deadline)) return -1;
+  }
+}
+
+void BlockingSocket::SetSendBufferSize(int bytes) {
+  sendBufferSize_ = bytes;
+  if (descriptor_ >= 0) ApplySendBufferSize(Descriptor(descriptor_), bytes);
+}
+
+void BlockingSocket::Close() {
+  if (descriptor_ >= 0) close(Descriptor(std::exchange(descriptor_, -1)));
+}
+
+std::string BlockingSocket::PeerAddress() const {
+  const auto end = SocketEnd(Descriptor(descriptor_), true);
+  return end ? AddressText(*end) : std::string();
+}
+
+std::uint16_t BlockingSocket::PeerPort() const {
+  const auto end = SocketEnd(Descriptor(descriptor_), true);
+  return end ? ntohs(end->sin_port) : 0;
+}
+
+std::string BlockingSocket::LocalAddress() const {
+  const auto end = SocketEnd(Descriptor(descriptor_), false);
+  return end ? AddressText(*end) : std::string();
+}
+
+std::uint16_t BlockingSocket::LocalPort() const {
+  const auto end = SocketEnd(Descriptor(descriptor_), false);
+  return end ? ntohs(end->sin_port) : 0;
+}
+
+TcpListener::TcpListener() = default;
+
+TcpListener::~TcpListener() { Close(); }
+
+void TcpListener::Listen(const std::string& address, std::uint16_t port, int backlog) {
+  Close();
+  const std::string endpoint = Endpoint(address, port);
+  const sockaddr_in local = ParseAddressOrThrow(address, port);
+  UniqueDescriptor descriptor(OpenStreamSocket());
+  const int reuse = 1;
+  setsockopt(descriptor.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  if (bind(descriptor.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+      listen(descriptor.Get(), backlog) != 0)
+    ThrowSystemError(errno, endpoint);
+  const auto bound = SocketEnd(descriptor.Get(), false);
+  port_ = bound ? ntohs(bound->sin_port) : port;
+  address_ = address;
+  descriptor_ = descriptor.Release();
+}
+
+std::uint16_t TcpListener::Port() const { return port_; }
+
+std::string TcpListener::Address() const { return address_; }
+
+std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
+  if (descriptor_ < 0) throw Error("Listener is not listening");
+  const int descriptor = Descriptor(descriptor_);
+  const Deadline deadline(timeoutMs);
+  for (;;) {
+    const int accepted = accept4(descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (accepted >= 0) return std::unique_ptr<BlockingSocket>(new BlockingSocket(accepted));
+    // A connection reset while queued is the peer's business, not the listener's.
+    if (errno == EINTR || errno == ECONNABORTED) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, Endpoint(address_, port_));
+    if (!WaitReady(descriptor, POLLIN, deadline)) return nullptr;
+  }
+}
+
+void TcpListener::Close() {
+  if (descriptor_ >= 0) close(Descriptor(std::exchange(descriptor_, -1)));
+  address_.clear();
+  port_ = 0;
+}
+
+}  // namespace platform

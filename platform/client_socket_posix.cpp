@@ -1,0 +1,334 @@
+#include "platform/client_socket.h"
+
+#include <sys/ioctl.h>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/debug_output.h"
+#include "platform/socket_posix.h"
+
+// A non-blocking descriptor watched by two QSocketNotifiers of the creating thread's event loop.
+// Every notification is called through Notify, which tells afterwards whether the handler
+// deleted the socket or closed or reopened the connection, so the caller stops touching it.
+// Read is reported again at once when the handler has called ReceiveBuf; a handler that leaves
+// the bytes where they are is asked again only after a pause, never in a busy loop, and a peer
+// close behind such bytes still ends in Disconnect.
+
+namespace platform {
+
+using namespace socket_posix;
+
+namespace {
+
+// Connection identities are never reused, so a handle of a closed connection never matches a
+// later one, even when the system reuses the descriptor number.
+std::atomic<std::intptr_t> lastConnectionId{0};
+
+// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
+constexpr int kSendTimeoutMs = 2000;
+// Pause before bytes a read handler left unread are reported again.
+constexpr int kUnreadRecheckMs = 200;
+
+bool PeerHasClosed(int descriptor) {
+  pollfd entry{descriptor, POLLRDHUP, 0};
+  return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP)) != 0;
+}
+
+const char* KindName(SocketErrorKind kind) {
+  switch (kind) {
+    case SocketErrorKind::General: return "general";
+    case SocketErrorKind::Send: return "send";
+    case SocketErrorKind::Receive: return "receive";
+    case SocketErrorKind::Connect: return "connect";
+    case SocketErrorKind::Disconnect: return "disconnect";
+    case SocketErrorKind::Accept: return "accept";
+    case SocketErrorKind::Lookup: return "lookup";
+  }
+  return "unknown";
+}
+
+// Outlives the socket's state for as long as a handler call or a queued step refers to it.
+struct Liveness {
+  bool deleted = false;
+  int dispatchDepth = 0;
+};
+
+class DispatchScope {
+ public:
+  explicit DispatchScope(std::shared_ptr<Liveness> liveness) : liveness_(std::move(liveness)) {
+    ++liveness_->dispatchDepth;
+  }
+  ~DispatchScope() { --liveness_->dispatchDepth; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+ private:
+  std::shared_ptr<Liveness> liveness_;
+};
+
+}  // namespace
+
+struct ClientSocket::State {
+  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
+
+  explicit State(ClientSocket& owner);
+  ~State();
+
+  void Open();
+  void Start();
+  void FinishConnect();
+  void ReadReady();
+  void RearmRead();
+  void Disconnect();
+  void Close();
+  // Both return false when the socket is gone or its connection is no longer the one notified.
+  bool Notify(Notification ClientSocket::*slot);
+  bool NotifyError(SocketErrorKind kind, int errorCode);
+  // Wraps a step run from the event loop: skipped once the socket is deleted; never throws.
+  template <typename Step>
+  auto FromEventLoop(Step step);
+
+  ClientSocket& socket;
+  std::string address;
+  std::uint16_t port = 0;
+  Phase phase = Phase::Idle;
+  int descriptor = -1;
+  std::intptr_t connectionId = 0;
+  unsigned receiveCalls = 0;  // tells whether a read handler read anything
+  // A failure found while opening, reported from the event loop after the notification it follows.
+  SocketErrorKind openErrorKind = SocketErrorKind::Connect;
+  int openError = 0;
+  std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();
+  std::unique_ptr<QObject> context;  // owns the notifiers; receives the queued start step
+  QSocketNotifier* readable;
+  QSocketNotifier* writable;
+};
+
+template <typename Step>
+auto ClientSocket::State::FromEventLoop(Step step) {
+  return [this, liveness = liveness, step] {
+    if (liveness->deleted) return;
+    try {
+      (this->*step)();
+    } catch (const std::exception& error) {
+      DebugOutput(std::string("ClientSocket: notification handler failed: ") + error.what());
+    } catch (...) {
+      DebugOutput("ClientSocket: notification handler failed");
+    }
+  };
+}
+
+ClientSocket::State::State(ClientSocket& owner)
+    : socket(owner),
+      context(std::make_unique<QObject>()),
+      readable(new QSocketNotifier(QSocketNotifier::Read, context.get())),
+      writable(new QSocketNotifier(QSocketNotifier::Write, context.get())) {
+  readable->setEnabled(false);
+  writable->setEnabled(false);
+  QObject::connect(readable, &QSocketNotifier::activated, context.get(),
+                   FromEventLoop(&State::ReadReady));
+  QObject::connect(writable, &QSocketNotifier::activated, context.get(),
+                   FromEventLoop(&State::FinishConnect));
+}
+
+ClientSocket::State::~State() {
+  liveness->deleted = true;
+  Close();
+  // A notifier may be delivering the very call that deletes us; let the loop delete it later.
+  if (liveness->dispatchDepth > 0) context.release()->deleteLater();
+}
+
+void ClientSocket::State::Open() {
+  phase = Phase::Starting;
+  connectionId = ++lastConnectionId;
+  openError = 0;
+  const auto remote = ParseAddress(address, port);
+  if (!remote) {
+    openErrorKind = SocketErrorKind::Lookup;
+    openError = EINVAL;
+  } else if ((descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) < 0) {
+    openErrorKind = SocketErrorKind::General;
+    openError = errno;
+  } else if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*remote), sizeof *remote) != 0 &&
+             errno != EINPROGRESS && errno != EINTR) {
+    openErrorKind = SocketErrorKind::Connect;
+    openError = errno;
+  }
+  if (descriptor >= 0) {
+    readable->setSocket(descriptor);
+    writable->setSocket(descriptor);
+  }
+  QMetaObject::invokeMethod(context.get(), FromEventLoop(&State::Start), Qt::QueuedConnection);
+}
+
+void ClientSocket::State::Start() {
+  if (phase != Phase::Starting) return;  // closed (and maybe reopened) before the loop came by
+  if (!Notify(&ClientSocket::OnLookup)) return;
+  if (openError != 0 && openErrorKind == SocketErrorKind::Lookup) {
+    if (NotifyError(openErrorKind, openError)) Close();
+    return;
+  }
+  if (!Notify(&ClientSocket::OnConnecting)) return;
+  if (openError != 0) {
+    if (NotifyError(openErrorKind, openError)) Close();
+    return;
+  }
+  phase = Phase::Connecting;
+  writable->setEnabled(true);
+}
+
+void ClientSocket::State::FinishConnect() {
+  writable->setEnabled(false);
+  if (phase != Phase::Connecting) return;
+  if (const int error = PendingSocketError(descriptor); error != 0) {
+    if (NotifyError(SocketErrorKind::Connect, error)) Close();
+    return;
+  }
+  phase = Phase::Connected;
+  if (!Notify(&ClientSocket::OnConnected) || !Notify(&ClientSocket::OnWrite)) return;
+  readable->setEnabled(true);
+}
+
+void ClientSocket::State::ReadReady() {
+  readable->setEnabled(false);
+  if (phase != Phase::Connected) return;
+  char byte;
+  const ssize_t peeked = recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (peeked > 0) {
+    const unsigned receiveCallsBefore = receiveCalls;
+    if (!Notify(&ClientSocket::OnRead) || receiveCalls != receiveCallsBefore) return;
+    if (PeerHasClosed(descriptor))
+      Disconnect();
+    else
+      QTimer::singleShot(kUnreadRecheckMs, context.get(), FromEventLoop(&State::RearmRead));
+  } else if (peeked == 0) {
+    Disconnect();
+  } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+    readable->setEnabled(true);
+  } else if (NotifyError(SocketErrorKind::Receive, errno)) {
+    Disconnect();
+  }
+}
+
+void ClientSocket::State::RearmRead() {
+  if (phase == Phase::Connected) readable->setEnabled(true);
+}
+
+void ClientSocket::State::Disconnect() {
+  phase = Phase::Closing;
+  readable->setEnabled(false);
+  writable->setEnabled(false);
+  if (Notify(&ClientSocket::OnDisconnect)) Close();
+}
+
+void ClientSocket::State::Close() {
+  readable->setEnabled(false);
+  writable->setEnabled(false);
+  if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
+  phase = Phase::Idle;
+  connectionId = 0;
+}
+
+bool ClientSocket::State::Notify(Notification ClientSocket::*slot) {
+  // A copy: the handler may replace the slot or delete the socket while it runs.
+  const Notification handler = socket.*slot;
+  if (!handler) return true;
+  const std::intptr_t connection = connectionId;
+  const auto alive = liveness;
+  {
+    DispatchScope scope(alive);
+    handler(socket);
+  }
+  return !alive->deleted && connectionId == connection;
+}
+
+bool ClientSocket::State::NotifyError(SocketErrorKind kind, int errorCode) {
+  const auto handler = socket.OnError;
+  const std::string where = Endpoint(address, port);
+  const std::intptr_t connection = connectionId;
+  const auto alive = liveness;
+  int code = errorCode;
+  if (handler) {
+    DispatchScope scope(alive);
+    handler(socket, kind, code);
+  }
+  if (code != 0) {
+    DebugOutput(std::string("ClientSocket: unhandled ") + KindName(kind) + " error " +
+                std::to_string(code) + ": " + SystemErrorText(code, where));
+  }
+  return !alive->deleted && connectionId == connection;
+}
+
+ClientSocket::ClientSocket(Component* owner)
+    : Component(owner), state_(std::make_unique<State>(*this)) {}
+
+ClientSocket::~ClientSocket() = default;
+
+void ClientSocket::SetAddress(const std::string& dottedAddress) { state_->address = dottedAddress; }
+
+const std::string& ClientSocket::Address() const { return state_->address; }
+
+void ClientSocket::SetPort(std::uint16_t port) { state_->port = port; }
+
+std::uint16_t ClientSocket::Port() const { return state_->port; }
+
+void ClientSocket::Activate() {
+  using Phase = State::Phase;
+  if (state_->phase == Phase::Closing) state_->Close();  // activated from its own disconnect
+  if (state_->phase == Phase::Idle) state_->Open();
+}
+
+void ClientSocket::Deactivate() {
+  using Phase = State::Phase;
+  if (state_->phase == Phase::Connected)
+    state_->Disconnect();
+  else
+    state_->Close();
+}
+
+bool ClientSocket::Active() const { return state_->phase != State::Phase::Idle; }
+
+int ClientSocket::ReceiveLength() const {
+  int pending = 0;
+  if (state_->descriptor < 0 || ioctl(state_->descriptor, FIONREAD, &pending) != 0) return 0;
+  return pending;
+}
+
+int ClientSocket::ReceiveBuf(void* buffer, int count) {
+  if (state_->descriptor < 0 || count < 0) return -1;
+  ssize_t received;
+  do {
+    received = recv(state_->descriptor, buffer, static_cast<std::size_t>(count), MSG_DONTWAIT);
+  } while (received < 0 && errno == EINTR);
+  ++state_->receiveCalls;
+  state_->RearmRead();
+  return static_cast<int>(received);
+}
+
+int ClientSocket::SendBuf(const void* data, int count) {
+  if (state_->descriptor < 0 || count < 0) return -1;
+  const Deadline deadline(kSendTimeoutMs);
+  auto* bytes = static_cast<const char*>(data);
+  int sent = 0;
+  while (sent < count) {
+    const ssize_t result = send(state_->descriptor, bytes + sent,
+                                static_cast<std::size_t>(count - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (result >= 0) {
+      sent += static_cast<int>(result);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitReady(state_->descriptor, POLLOUT, deadline)) break;
+    } else if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return sent > 0 || count == 0 ? sent : -1;
+}
+
+std::intptr_t ClientSocket::Handle() const { return state_->connectionId; }
+
+}  // namespace platform

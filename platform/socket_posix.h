@@ -1,0 +1,136 @@
+#pragma once
+// Helpers shared by the POSIX socket implementations: IPv4 address conversion, readable error
+// messages, non-blocking descriptors and waits bounded by a deadline.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace platform::socket_posix {
+
+inline std::string Endpoint(const std::string& address, std::uint16_t port) {
+  return address + ":" + std::to_string(port);
+}
+
+// "Connection refused (127.0.0.1:40123)".
+inline std::string SystemErrorText(int errorNumber, const std::string& endpoint) {
+  std::string text = std::strerror(errorNumber);
+  if (!endpoint.empty()) text += " (" + endpoint + ")";
+  return text;
+}
+
+[[noreturn]] inline void ThrowSystemError(int errorNumber, const std::string& endpoint) {
+  throw Error(SystemErrorText(errorNumber, endpoint));
+}
+
+// A dotted IPv4 text only; host names are never resolved here.
+inline std::optional<sockaddr_in> ParseAddress(const std::string& dottedAddress,
+                                               std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  if (inet_pton(AF_INET, dottedAddress.c_str(), &address.sin_addr) != 1) return std::nullopt;
+  return address;
+}
+
+inline sockaddr_in ParseAddressOrThrow(const std::string& dottedAddress, std::uint16_t port) {
+  if (auto address = ParseAddress(dottedAddress, port)) return *address;
+  throw Error("Not a dotted IPv4 address: \"" + dottedAddress + "\"");
+}
+
+inline std::string AddressText(const sockaddr_in& address) {
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+  return text;
+}
+
+// The local (getsockname) or remote (getpeername) end of a descriptor; nullopt when unknown.
+inline std::optional<sockaddr_in> SocketEnd(int descriptor, bool peer) {
+  if (descriptor < 0) return std::nullopt;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  auto* raw = reinterpret_cast<sockaddr*>(&address);
+  const int result = peer ? getpeername(descriptor, raw, &length) : getsockname(descriptor, raw, &length);
+  if (result != 0 || address.sin_family != AF_INET) return std::nullopt;
+  return address;
+}
+
+// Closes its descriptor unless released.
+class UniqueDescriptor {
+ public:
+  explicit UniqueDescriptor(int descriptor) : descriptor_(descriptor) {}
+  ~UniqueDescriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  UniqueDescriptor(const UniqueDescriptor&) = delete;
+  UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
+  int Get() const { return descriptor_; }
+  int Release() { return std::exchange(descriptor_, -1); }
+
+ private:
+  int descriptor_;
+};
+
+// A non-blocking, close-on-exec TCP socket; throws when none can be created.
+inline int OpenStreamSocket() {
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (descriptor < 0) ThrowSystemError(errno, "");
+  return descriptor;
+}
+
+inline int PendingSocketError(int descriptor) {
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
+  return error;
+}
+
+// A point in time a wait must not pass; a negative time-out means no limit.
+class Deadline {
+ public:
+  explicit Deadline(int timeoutMs)
+      : unlimited_(timeoutMs < 0),
+        end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0))) {}
+
+  // Milliseconds left, rounded up so a wait never ends early; -1 when unlimited.
+  int RemainingMs() const {
+    if (unlimited_) return -1;
+    const auto left = end_ - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+  }
+
+ private:
+  bool unlimited_;
+  std::chrono::steady_clock::time_point end_;
+};
+
+// Waits until the descriptor reports one of events (or an error/hang-up); false when the
+// deadline passed first.
+inline bool WaitReady(int descriptor, short events, const Deadline& deadline) {
+  for (;;) {
+    pollfd entry{descriptor, events, 0};
+    const int result = poll(&entry, 1, deadline.RemainingMs());
+    if (result > 0) return true;
+    if (result == 0) {
+      if (deadline.RemainingMs() == 0) return false;
+      continue;
+    }
+    if (errno != EINTR) ThrowSystemError(errno, "");
+  }
+}
+
+}  // namespace platform::socket_posix

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/blocking_socket.h"
+#include "platform/error.h"
+#include "tests/platform/net_test_support.h"
+
+namespace platform {
+namespace {
+
+using ::testing::HasSubstr;
+using net_test::ClosedPort;
+using net_test::kLoopback;
+using net_test::kWaitMs;
+using net_test::ReturnsWithin;
+
+std::string ReceiveExactly(BlockingSocket& socket, std::size_t count) {
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() < count) {
+    const long received = socket.Receive(chunk, std::min(sizeof chunk, count - bytes.size()), kWaitMs);
+    if (received <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(received));
+  }
+  return bytes;
+}
+
+TEST(BlockingSocketTest, ExchangesBytesAndReportsBothEnds) {
+  TcpListener listener;
+  listener.Listen(kLoopback, 0);
+  ASSERT_NE(listener.Port(), 0);
+  EXPECT_EQ(listener.Address(), kLoopback);
+
+  BlockingSocket client;
+  EXPECT_FALSE(client.Connected());
+  client.Connect(kLoopback, listener.Port(), kWaitMs);
+  EXPECT_TRUE(client.Connected());
+  auto server = listener.Accept(kWaitMs);
+  ASSERT_TRUE(server);
+
+  EXPECT_EQ(client.PeerAddress(), kLoopback);
+  EXPECT_EQ(client.PeerPort(), listener.Port());
+  EXPECT_EQ(client.LocalAddress(), kLoopback);
+  EXPECT_EQ(server->PeerAddress(), kLoopback);
+  EXPECT_EQ(server->PeerPort(), client.LocalPort());
+  EXPECT_EQ(server->LocalPort(), listener.Port());
+
+  client.SendAll("USER unit\r\n", kWaitMs);
+  EXPECT_EQ(ReceiveExactly(*server, 11), "USER unit\r\n");
+
+  // Far more than the socket buffers hold, so both sides must wait for each other.
+  std::string payload(8 << 20, '\0');
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7 + i / 4096);
+  std::thread sender([&] { server->SendAll(payload, kWaitMs); });
+  const std::string received = ReceiveExactly(client, payload.size());
+  sender.join();
+  EXPECT_TRUE(received == payload) << "received " << received.size() << " bytes";
+
+  server->Close();
+  char byte = 0;
+  EXPECT_EQ(client.Receive(&byte, 1, kWaitMs), 0) << "peer close reads as 0";
+}
+
+TEST(BlockingSocketTest, WaitsEndWithNothingWhenTheirTimeOutPasses) {
+  TcpListener listener;
+  listener.Listen(kLoopback, 0);
+  EXPECT_TRUE(ReturnsWithin(kWaitMs, [&] { EXPECT_EQ(listener.Accept(50), nullptr); }));
+
+  BlockingSocket client;
+  client.Connect(kLoopback, listener.Port(), kWaitMs);
+  auto server = listener.Accept(kWaitMs);
+  ASSERT_TRUE(server);
+  char byte = 0;
+  EXPECT_TRUE(ReturnsWithin(kWaitMs, [&] { EXPECT_EQ(client.Receive(&byte, 1, 50), -1); }));
+  server->SendAll("x", kWaitMs);
+  EXPECT_EQ(client.Receive(&byte, 1, kWaitMs), 1) << "still usable after a time-out";
+  EXPECT_EQ(byte, 'x');
+}
+
+TEST(BlockingSocketTest, SendToAPeerThatNeverReadsTimesOut) {
+  TcpListener listener;
+  listener.Listen(kLoopback, 0);
+  BlockingSocket client;
+  client.SetSendBufferSize(4096);
+  client.Connect(kLoopback, listener.Port(), kWaitMs);
+  auto server = listener.Accept(kWaitMs);
+  ASSERT_TRUE(server);
+  const std::string flood(64 << 20, 'j');
+  EXPECT_TRUE(ReturnsWithin(kWaitMs, [&] {
+    try {
+      client.SendAll(flood, 200);
+      ADD_FAILURE() << "64 MB fitted into the buffers of a peer that never reads";
+    } catch (const Error& error) {
+      EXPECT_THAT(error.Message(), HasSubstr("Send timed out"));
+    }
+  }));
+}
+
+TEST(BlockingSocketTest, ConnectToAListenerThatNeverAcceptsTimesOut) {
+  // Backlog 0 queues one connection; later handshakes go unanswered, as an unreachable unit's.
+  TcpListener listener;
+  listener.Listen(kLoopback, 0, 0);
+  std::vector<BlockingSocket> queued;
+  bool timedOut = false;
+  for (int attempt = 0; attempt < 8 && !timedOut; ++attempt) {
+    BlockingSocket client;
+    EXPECT_TRUE(ReturnsWithin(kWaitMs, [&] {
+      try {
+        client.Connect(kLoopback, listener.Port(), 300);
+        queued.push_back(std::move(client));
+      } catch (const Error& error) {
+        timedOut = true;
+        EXPECT_THAT(error.Message(), HasSubstr("timed out"));
+      }
+    }));
+  }
+  EXPECT_TRUE(timedOut) << queued.size() << " connections queued without a time-out";
+}
+
+TEST(BlockingSocketTest, FailuresThrowReadableErrors) {
+  const std::uint16_t closedPort = ClosedPort();
+  TcpListener busy;
+  busy.Listen(kLoopback, 0);
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    std::string message;
+  } cases[] = {
+      {"refused", [&] { BlockingSocket().Connect(kLoopback, closedPort, kWaitMs); },
+       "Connection refused (127.0.0.1:" + std::to_string(closedPort) + ")"},
+      {"host name is not resolved", [] { BlockingSocket().Connect("localhost", 80, kWaitMs); },
+       "localhost"},
+      {"send before connect", [] { BlockingSocket().SendAll("x", kWaitMs); }, "not connected"},
+      {"receive before connect",
+       [] {
+         char byte;
+         BlockingSocket().Receive(&byte, 1, kWaitMs);
+       },
+       "not connected"},
+      {"port in use", [&] { TcpListener().Listen(kLoopback, busy.Port()); }, "in use"},
+      {"accept before listen", [] { TcpListener().Accept(kWaitMs); }, "not listening"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.action();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+      EXPECT_THAT(error.Message(), HasSubstr(c.message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Shared by the socket tests: loopback only, ports picked by the system, bounded waits.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "platform/blocking_socket.h"
+
+namespace platform::net_test {
+
+inline constexpr const char* kLoopback = "127.0.0.1";
+// Bound on every wait that should end almost at once; reached only when something is broken.
+inline constexpr int kWaitMs = 5000;
+
+// A loopback port with nothing listening on it: one the system just handed out and took back.
+inline std::uint16_t ClosedPort() {
+  TcpListener listener;
+  listener.Listen(kLoopback, 0);
+  return listener.Port();
+}
+
+// Runs action and tells whether it came back within limitMs (a hang guard, not a benchmark).
+inline bool ReturnsWithin(int limitMs, const std::function<void()>& action) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  return std::chrono::steady_clock::now() - start < std::chrono::milliseconds(limitMs);
+}
+
+}  // namespace platform::net_test
