@@ -1,0 +1,196 @@
+#include "control/kesh_srv_push.h"
+
+#include <algorithm>
+
+#include "control/screen_layout.h"
+#include "platform/canvas.h"
+#include "platform/debug_output.h"
+#include "platform/dialogs.h"
+#include "platform/image_view.h"
+#include "platform/panel.h"
+#include "platform/popup_menu.h"
+#include "platform/random.h"
+#include "platform/thread.h"
+#include "platform/timer.h"
+
+namespace {
+
+constexpr unsigned kWakeMessage = 0;
+
+const platform::Font kStripFont{"Arial", 8, false, platform::kBlack, platform::Charset::Ansi};
+
+bool SamePixels(const platform::Bitmap& a, const platform::Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  if (a.Empty()) return true;
+  const std::size_t bytes = std::size_t(a.BytesPerLine()) * a.Height();
+  return std::equal(a.Pixels(), a.Pixels() + bytes, b.Pixels());
+}
+
+}  // namespace
+
+TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
+    : CustomControl(owner, parent) {
+  platform::DebugOutput("TKeshSrvPush::TKeshSrvPush");
+  // The property defaults and the zeroed record come from the member initialisers.
+  PlaybackSession = static_cast<std::int16_t>(platform::RandomNumber());
+
+  // Inside a host nothing runs the synchronise queue: the hook has this window run it. The
+  // hook holds only the thread-safe handle, so a late call after destruction posts nothing.
+  platform::SetWakeMainThreadHook([window = PostHandle()] { TestDisplayThread(window); });
+  SetWindowProc([this](platform::Message& message) { SubClassWndProc(message); });
+
+  SaveDialog = new platform::SaveDialog(this);
+  SaveDialog->Filter = "Jpeg files (*.jpg)|*.jpg";
+
+  ContextMenu = new platform::PopupMenu(this);
+  ContextMenu->AddItem("Display Details").SetChecked(true);
+  ContextMenu->AddItem("Maintain Aspect").SetChecked(true);
+  ContextMenu->AddItem("-");
+  for (const char* layoutItem : {"Restore", "Full", "Quad", "Multi"})
+    ContextMenu->AddItem(layoutItem).SetEnabled(false);
+  ContextMenu->AddItem("-");
+  for (const char* saveItem : {"Save Image", "Save AVI", "Stop AVI"}) ContextMenu->AddItem(saveItem);
+
+  CreatePanes();
+
+  ConnectionTimer = new platform::Timer(this);
+  ConnectionTimer->SetInterval(500);
+  ConnectionTimer->SetEnabled(true);
+  DebugTimer = new platform::Timer(this);
+  DebugTimer->SetInterval(1000);
+  DebugTimer->SetEnabled(true);
+
+  OnResize = [this] { ResizeControl(); };
+
+  Data.TraceEnabled = true;
+  Data.Credentials.clear();
+}
+
+void TKeshSrvPush::CreatePanes() {
+  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+    for (auto* strip : {&Data.ImageHeader[i], &Data.ImageFooter[i]}) {
+      *strip = new platform::Panel(this, this);
+      (*strip)->SetHeight(kDetailsStripHeight);
+      (*strip)->SetVisible(false);
+      (*strip)->SetFont(kStripFont);
+    }
+    auto* picture = new platform::ImageView(this, this);
+    picture->SetStretch(true);
+    picture->SetVisible(false);
+    picture->SetPopupMenu(ContextMenu);
+    Data.ImageDisplay[i] = picture;
+  }
+}
+
+// Every line here is written whatever the trace flag says.
+TKeshSrvPush::~TKeshSrvPush() {
+  platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush");
+  platform::SetWakeMainThreadHook({});
+  SetWindowProc({});
+
+  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+    if (Data.ImageHeader[i]) {
+      delete Data.ImageHeader[i];
+      Data.ImageHeader[i] = nullptr;
+      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageHeader Deleted");
+    }
+    if (Data.ImageFooter[i]) {
+      delete Data.ImageFooter[i];
+      Data.ImageFooter[i] = nullptr;
+      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageFooter Deleted");
+    }
+    if (Data.ImageDisplay[i]) {
+      delete Data.ImageDisplay[i];
+      Data.ImageDisplay[i] = nullptr;
+      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageDisplay Deleted");
+    }
+  }
+  delete ConnectionTimer;
+  platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ConnectionTimer Deleted");
+  delete DebugTimer;
+  platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush DebugTimer Deleted");
+  platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush Finished");
+  // The menu and the save dialog go with the owned components in the base destructor.
+}
+
+void TKeshSrvPush::Trace(std::string_view line) const {
+  if (Data.TraceEnabled) platform::DebugOutput(line);
+}
+
+void TKeshSrvPush::UpdateControl() {
+  Trace("TKeshSrvPush::UpdateControl");
+  ResizeControl();
+  Invalidate();
+}
+
+void TKeshSrvPush::ResizeControl() {
+  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+    Data.ImageDisplay[i]->SetVisible(false);
+    for (platform::Panel* strip : {Data.ImageHeader[i], Data.ImageFooter[i]}) {
+      strip->SetVisible(false);
+      strip->SetHeight(DisplayDetails ? kDetailsStripHeight : 0);
+      if (DisplayDetails) strip->SetCaption("");
+    }
+  }
+
+  const ScreenLayout layout = ComputeScreenLayout(
+      Width(), Height(), ChooseLayout(QuadMode, MultiScreenMode), DisplayDetails, MaintainAspect);
+  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+    const PaneGeometry& pane = layout[i];
+    if (!pane.Visible) continue;
+    const auto place = [](platform::Widget& widget, const platform::Rect& r) {
+      widget.SetBounds(r.Left, r.Top, r.Width, r.Height);
+      widget.SetVisible(true);
+    };
+    place(*Data.ImageHeader[i], pane.Header);
+    place(*Data.ImageDisplay[i], pane.Picture);
+    place(*Data.ImageFooter[i], pane.Footer);
+  }
+
+  if (TextEnable) {
+    for (int i = 0; i < (QuadMode ? 4 : 1); ++i) Data.ImageDisplay[i]->ClearPicture();
+  }
+}
+
+void TKeshSrvPush::Paint() {
+  Trace("TKeshSrvPush::Paint");
+  if (TextEnable) {
+    int panes = 1;
+    if (QuadMode)
+      panes = 4;
+    else if (MultiScreenMode != MultiScreenEnum::Disabled)
+      panes = TConnectionRecord::kPanes;
+    for (int i = 0; i < panes; ++i) {
+      platform::ImageView& view = *Data.ImageDisplay[i];
+      const platform::Bitmap picture = TextPicture(view.Width(), view.Height());
+      // Handing a pane a new picture repaints it, and with it this control: only a changed
+      // picture is handed over, so painting settles instead of repeating for ever.
+      if (picture.Empty() || SamePixels(view.HeldPixels(), picture)) continue;
+      view.ShowBitmap(picture);
+    }
+  }
+  CustomControl::Paint();
+}
+
+platform::Bitmap TKeshSrvPush::TextPicture(int w, int h) const {
+  platform::Bitmap picture(w, h);
+  platform::Canvas canvas(picture);
+  const platform::Rect area{0, 0, w, h};
+  canvas.FillRect(area, platform::kButtonFace);
+  canvas.SetBrushColour(platform::kButtonFace);
+  const platform::Size text = canvas.TextExtent(DisplayText);
+  // Each half truncated on its own, as the panes have always been centred.
+  canvas.TextRect(area, w / 2 - text.Width / 2, h / 2 - text.Height / 2, DisplayText);
+  return picture;
+}
+
+void TKeshSrvPush::SubClassWndProc(platform::Message& message) {
+  if (message.Number == kWakeMessage)
+    platform::RunSynchronisedCalls();
+  else
+    DefaultWindowProc(message);
+}
+
+void TKeshSrvPush::TestDisplayThread(const std::shared_ptr<WindowHandle>& window) {
+  PostMessage(window, kWakeMessage, 0, 0);
+}

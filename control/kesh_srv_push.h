@@ -1,0 +1,167 @@
+#pragma once
+// TKeshSrvPush, the viewer control: a windowed control holding the host's properties, the
+// sixteen panes (header strip, picture area, footer strip each), the connection record that
+// the stream client and display threads share, two timers, the context menu and a save
+// dialog. It owns all of them. Everything runs on the GUI thread except TestDisplayThread.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/connection_record.h"
+#include "control/enumerations.h"
+#include "platform/custom_control.h"
+
+namespace platform {
+class PopupMenu;
+class SaveDialog;
+class Timer;
+}  // namespace platform
+
+class TKeshSrvPush : public platform::CustomControl {
+ public:
+  explicit TKeshSrvPush(platform::Component* owner, platform::Widget* parent = nullptr);
+  ~TKeshSrvPush() override;
+
+  // Published properties (kesh_srv_push_properties.cpp).
+  std::string GetURL() const;
+  void SetURL(const std::string& value);
+  std::uint16_t GetWebPort() const;
+  void SetWebPort(std::uint16_t value);
+  std::uint16_t GetFullCamNum() const;
+  void SetFullCamNum(std::uint16_t value);
+  ResolutionEnum GetResolution() const;
+  void SetResolution(ResolutionEnum value);
+  std::string GetConnectionStatus() const;
+  bool GetQuadMode() const;
+  void SetQuadMode(bool value);
+  bool GetDisplayDetails() const;
+  void SetDisplayDetails(bool value);
+  bool GetPlaybackMode() const;
+  void SetPlaybackMode(bool value);
+  // Quad cameras by index 0 to 3, cameo cameras by index 0 to 15; the numbered accessors
+  // below forward to these.
+  std::uint16_t GetQuadCamNum(int index) const;
+  void SetQuadCamNum(int index, std::uint16_t value);
+  std::uint16_t GetCameoCamNum(int index) const;
+  void SetCameoCamNum(int index, std::uint16_t value);
+  std::uint16_t GetPlayCamNum() const;
+  void SetPlayCamNum(std::uint16_t value);
+  CGITypeEnum GetCGIType() const;
+  void SetCGIType(CGITypeEnum value);
+  PlayControlEnum GetPlayControl() const;
+  void SetPlayControl(PlayControlEnum value);
+  std::string GetDisplayText() const;
+  void SetDisplayText(const std::string& value);
+  bool GetTextEnable() const;
+  void SetTextEnable(bool value);
+  MultiScreenEnum GetMultiMode() const;
+  void SetMultiMode(MultiScreenEnum value);
+  std::uint16_t GetSelectedQuadrant() const;
+  void SetSelectedQuadrant(std::uint16_t value);
+  std::uint16_t GetMaxCam() const;
+  void SetMaxCam(std::uint16_t value);
+  ScreenModeEnum GetScreenMode() const;
+  void SetScreenMode(ScreenModeEnum value);
+
+  std::uint16_t GetQuad1CamNum() const { return GetQuadCamNum(0); }
+  std::uint16_t GetQuad2CamNum() const { return GetQuadCamNum(1); }
+  std::uint16_t GetQuad3CamNum() const { return GetQuadCamNum(2); }
+  std::uint16_t GetQuad4CamNum() const { return GetQuadCamNum(3); }
+  void SetQuad1CamNum(std::uint16_t value) { SetQuadCamNum(0, value); }
+  void SetQuad2CamNum(std::uint16_t value) { SetQuadCamNum(1, value); }
+  void SetQuad3CamNum(std::uint16_t value) { SetQuadCamNum(2, value); }
+  void SetQuad4CamNum(std::uint16_t value) { SetQuadCamNum(3, value); }
+  std::uint16_t GetCameo1CamNum() const { return GetCameoCamNum(0); }
+  std::uint16_t GetCameo2CamNum() const { return GetCameoCamNum(1); }
+  std::uint16_t GetCameo3CamNum() const { return GetCameoCamNum(2); }
+  std::uint16_t GetCameo4CamNum() const { return GetCameoCamNum(3); }
+  std::uint16_t GetCameo5CamNum() const { return GetCameoCamNum(4); }
+  std::uint16_t GetCameo6CamNum() const { return GetCameoCamNum(5); }
+  std::uint16_t GetCameo7CamNum() const { return GetCameoCamNum(6); }
+  std::uint16_t GetCameo8CamNum() const { return GetCameoCamNum(7); }
+  std::uint16_t GetCameo9CamNum() const { return GetCameoCamNum(8); }
+  std::uint16_t GetCameo10CamNum() const { return GetCameoCamNum(9); }
+  std::uint16_t GetCameo11CamNum() const { return GetCameoCamNum(10); }
+  std::uint16_t GetCameo12CamNum() const { return GetCameoCamNum(11); }
+  std::uint16_t GetCameo13CamNum() const { return GetCameoCamNum(12); }
+  std::uint16_t GetCameo14CamNum() const { return GetCameoCamNum(13); }
+  std::uint16_t GetCameo15CamNum() const { return GetCameoCamNum(14); }
+  std::uint16_t GetCameo16CamNum() const { return GetCameoCamNum(15); }
+  void SetCameo1CamNum(std::uint16_t value) { SetCameoCamNum(0, value); }
+  void SetCameo2CamNum(std::uint16_t value) { SetCameoCamNum(1, value); }
+  void SetCameo3CamNum(std::uint16_t value) { SetCameoCamNum(2, value); }
+  void SetCameo4CamNum(std::uint16_t value) { SetCameoCamNum(3, value); }
+  void SetCameo5CamNum(std::uint16_t value) { SetCameoCamNum(4, value); }
+  void SetCameo6CamNum(std::uint16_t value) { SetCameoCamNum(5, value); }
+  void SetCameo7CamNum(std::uint16_t value) { SetCameoCamNum(6, value); }
+  void SetCameo8CamNum(std::uint16_t value) { SetCameoCamNum(7, value); }
+  void SetCameo9CamNum(std::uint16_t value) { SetCameoCamNum(8, value); }
+  void SetCameo10CamNum(std::uint16_t value) { SetCameoCamNum(9, value); }
+  void SetCameo11CamNum(std::uint16_t value) { SetCameoCamNum(10, value); }
+  void SetCameo12CamNum(std::uint16_t value) { SetCameoCamNum(11, value); }
+  void SetCameo13CamNum(std::uint16_t value) { SetCameoCamNum(12, value); }
+  void SetCameo14CamNum(std::uint16_t value) { SetCameoCamNum(13, value); }
+  void SetCameo15CamNum(std::uint16_t value) { SetCameoCamNum(14, value); }
+  void SetCameo16CamNum(std::uint16_t value) { SetCameoCamNum(15, value); }
+
+  // Re-lays out the panes and repaints.
+  void UpdateControl();
+  // Positions and sizes every pane for the current layout (the resize-event handler).
+  void ResizeControl();
+  // The paint hook: with TextEnable, DisplayText centred in the layout's panes.
+  void Paint() override;
+  // The control's window procedure: message 0 runs the display threads' synchronised calls.
+  void SubClassWndProc(platform::Message& message);
+  // The wake-main-thread hook's body. Runs on the thread asking for synchronisation, so it
+  // only posts message 0 through the thread-safe handle (nothing when the window is gone).
+  static void TestDisplayThread(const std::shared_ptr<WindowHandle>& window);
+
+  // Shared with the stream client and the display threads, which hold a pointer to it.
+  TConnectionRecord Data;
+
+ private:
+  void Trace(std::string_view line) const;  // only while tracing is on
+  void CreatePanes();
+  // A w × h button-face picture with DisplayText centred on it.
+  platform::Bitmap TextPicture(int w, int h) const;
+
+  // Properties.
+  std::string URL;
+  std::uint16_t WebPort = 80;
+  std::uint16_t FullCamNum = 1;
+  ResolutionEnum Resolution = ResolutionEnum::High;
+  bool QuadMode = false;
+  bool DisplayDetails = true;
+  bool PlaybackMode = false;
+  std::array<std::uint16_t, 4> QuadCamNum{1, 2, 3, 4};
+  std::uint16_t PlayCamNum = 1;
+  std::array<std::uint16_t, 16> CameoCamNum{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  CGITypeEnum CGIType = CGITypeEnum::QUILLON;
+  PlayControlEnum PlayControl = PlayControlEnum::STOP;
+  std::string DisplayText;
+  bool TextEnable = false;
+  MultiScreenEnum MultiScreenMode = MultiScreenEnum::Disabled;
+  std::uint16_t SelectedQuadrant = 0;
+  std::uint16_t MaxCam = 16;
+  ScreenModeEnum CurrentScreenMode = ScreenModeEnum::Normal;
+
+  // Internal state.
+  std::int16_t PlaybackSession = 0;  // session number of the next playback connection
+  std::string LastGotoTime;
+  std::string LastGotoDate;
+  bool LastGotoMode = false;
+  bool ReconnectPending = false;  // the connection timer connects again
+  bool MaintainAspect = true;
+  bool HighlightActive = false;  // a clicked pane's header is red
+  std::int32_t HighlightCountdown = 0;
+  bool RecordingAVI = false;
+
+  // Children, owned through the component tree and deleted in the destructor's order. The
+  // panes themselves are held in Data.
+  platform::SaveDialog* SaveDialog = nullptr;
+  platform::PopupMenu* ContextMenu = nullptr;
+  platform::Timer* ConnectionTimer = nullptr;
+  platform::Timer* DebugTimer = nullptr;
+};

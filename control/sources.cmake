@@ -1,0 +1,6 @@
+# The viewer control.
+add_library(pushcam_control STATIC
+  kesh_srv_push.cpp
+  kesh_srv_push_properties.cpp
+  screen_layout.cpp)
+target_link_libraries(pushcam_control PUBLIC pushcam_client platform)
