@@ -1,0 +1,47 @@
+#pragma once
+// One display thread per channel of the stream client, which creates, owns and ends it. The
+// client publishes complete pictures into HandOff(); the thread takes the newest, reads its
+// details header, decodes it and, through a synchronised call, puts it into its pane or panes
+// on the GUI thread together with the caption changes the details ask for.
+#include <memory>
+#include <string>
+
+#include "display/caption_refresh.h"
+#include "display/image_details.h"
+#include "display/picture_hand_off.h"
+#include "platform/jpeg_picture.h"
+#include "platform/thread.h"
+
+struct TConnectionRecord;
+
+class TServerPushDisplayThread final : public platform::Thread {
+ public:
+  // The channel is data.NewThreadChannel, set by the client just before each construction.
+  TServerPushDisplayThread(TConnectionRecord& data, bool createSuspended);
+  ~TServerPushDisplayThread() override;
+
+  int Channel() const { return Channel_; }
+  // Null when the streams could not be allocated: the thread then shows nothing.
+  PictureHandOff* HandOff() { return HandOff_.get(); }
+  // Details of the last picture whose header was found (read on the GUI thread only while the
+  // thread is blocked in a hand-over, or after it has ended).
+  const ImageDetails& Details() const { return Details_; }
+
+ protected:
+  void Execute() override;
+
+ private:
+  void SwapDisplayBuffer();
+  bool ReadImageDetails();
+  void ProcessImageUsingJPEGConversion();
+  void AssignAJPEGImage();  // GUI thread
+  bool Tracing() const;
+  void Trace(const std::string& line) const;
+
+  TConnectionRecord& Data;
+  ImageDetails Details_;
+  int Channel_ = 0;
+  std::unique_ptr<PictureHandOff> HandOff_;
+  platform::JpegPicture JpegImage;
+  CaptionRefresh PendingCaptions_;  // decided on this thread, applied in AssignAJPEGImage
+};

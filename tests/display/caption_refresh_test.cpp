@@ -1,0 +1,138 @@
+#include "display/caption_refresh.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <utility>
+
+namespace {
+
+using Cameras = std::array<std::int16_t, kPaneCount>;
+
+constexpr int kFull = 0, kQuad = 1, kSix = 3, kNine = 4, kSixteen = 7, kPictureInPicture = 8;
+
+ImageDetails Details(std::string number) {
+  ImageDetails details;
+  details.Number = std::move(number);
+  details.Name = "Gate";
+  details.Date = "25/12/2003";
+  details.Time = "13:05:59";
+  details.AdjustedDate = "26/12/2003";
+  details.AdjustedTime = "01:05:59";
+  return details;
+}
+
+PaneSet Panes(std::initializer_list<int> panes) {
+  PaneSet set;
+  for (int pane : panes) set.set(std::size_t(pane));
+  return set;
+}
+
+const std::string kBinaryFooter = "13:05:59 25/12/2003";
+const std::string kTextFooter = "01:05:59 26/12/2003";
+
+struct DecisionCase {
+  const char* Name;
+  DetailsHeaderKind Found;
+  int LayoutKind;
+  int Channel;
+  Cameras PaneCamera;
+  std::string Number;
+  PaneSet Expected;
+  std::string Footer;
+};
+
+TEST(DecideCaptionRefresh, PanesAndTexts) {
+  const Cameras nine{1, 5, 3, 5, 2, 4, 6, 7, 8, 5, 5};  // panes 9 and 10 lie outside the Nine layout
+  const DecisionCase cases[] = {
+      {"binary, Nine: every pane of the camera", DetailsHeaderKind::Binary, kNine, 0, nine, "5", Panes({1, 3}),
+       kBinaryFooter},
+      {"binary, Nine: a leading zero matches nothing", DetailsHeaderKind::Binary, kNine, 0, nine, "05", Panes({}),
+       kBinaryFooter},
+      {"binary, Six: only the first six panes", DetailsHeaderKind::Binary, kSix, 0, {9, 1, 1, 1, 1, 1, 9}, "9",
+       Panes({0}), kBinaryFooter},
+      {"binary, Sixteen: negative cameras written with a minus", DetailsHeaderKind::Binary, kSixteen, 0,
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3}, "-3", Panes({15}), kBinaryFooter},
+      {"binary, quad: the channel's pane", DetailsHeaderKind::Binary, kQuad, 2, {1, 2, 3, 4}, "9", Panes({2}),
+       kBinaryFooter},
+      {"binary, full", DetailsHeaderKind::Binary, kFull, 0, {4}, "9", Panes({0}), kBinaryFooter},
+      {"binary, picture in picture: the small pane", DetailsHeaderKind::Binary, kPictureInPicture, 1, {1, 2}, "2",
+       Panes({1}), kBinaryFooter},
+      {"text, Nine: pane 0 only, whatever the camera", DetailsHeaderKind::Text, kNine, 0, nine, "5", Panes({0}),
+       kTextFooter},
+      {"text, quad: the channel's pane", DetailsHeaderKind::Text, kQuad, 3, {1, 2, 3, 4}, "4", Panes({3}),
+       kTextFooter},
+  };
+  for (const DecisionCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    const CaptionRefresh refresh =
+        DecideCaptionRefresh(row.Found, Details(row.Number), row.Channel, row.LayoutKind, row.PaneCamera);
+    EXPECT_EQ(refresh.Panes, row.Expected);
+    EXPECT_EQ(refresh.Name, "Gate");
+    EXPECT_EQ(refresh.Footer, row.Footer);
+  }
+}
+
+TEST(DecideCaptionRefresh, NoHeaderChangesNoPane) {
+  EXPECT_TRUE(DecideCaptionRefresh(DetailsHeaderKind::None, Details("1"), 0, kFull, Cameras{1}).Panes.none());
+}
+
+// Strips as plain texts; counts every write (each write repaints a strip).
+class FakeCaptions : public PaneCaptions {
+ public:
+  std::map<std::pair<Strip, int>, std::string> Texts;
+  int Writes = 0;
+
+  bool HasStrip(Strip strip, int pane) const override { return Texts.contains({strip, pane}); }
+  const std::string& Caption(Strip strip, int pane) const override { return Texts.at({strip, pane}); }
+  void SetCaption(Strip strip, int pane, const std::string& caption) override {
+    Texts.at({strip, pane}) = caption;
+    ++Writes;
+  }
+};
+
+using Strip = PaneCaptions::Strip;
+
+TEST(ApplyCaptionRefresh, WritesOnlyChangedCaptions) {
+  struct Case {
+    const char* Name;
+    bool DebugDisplay;
+    std::string HeaderBefore, FooterBefore;
+    std::string HeaderAfter, FooterAfter;
+    int Writes;
+  };
+  const Case cases[] = {
+      {"both change", false, "", "", "Gate", "13:05:59 25/12/2003", 2},
+      {"the same name again repaints no header", false, "Gate", "old", "Gate", "13:05:59 25/12/2003", 1},
+      {"nothing changes", false, "Gate", "13:05:59 25/12/2003", "Gate", "13:05:59 25/12/2003", 0},
+      {"debug display keeps the statistics line", true, "stats", "old", "stats", "13:05:59 25/12/2003", 1},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.Name);
+    FakeCaptions captions;
+    for (int pane : {1, 3}) {
+      captions.Texts[{Strip::Header, pane}] = row.HeaderBefore;
+      captions.Texts[{Strip::Footer, pane}] = row.FooterBefore;
+    }
+    captions.Texts[{Strip::Header, 0}] = "untouched";
+    const CaptionRefresh refresh{Panes({1, 3}), "Gate", "13:05:59 25/12/2003"};
+    ApplyCaptionRefresh(refresh, row.DebugDisplay, captions);
+    for (int pane : {1, 3}) {
+      EXPECT_EQ(captions.Texts.at({Strip::Header, pane}), row.HeaderAfter);
+      EXPECT_EQ(captions.Texts.at({Strip::Footer, pane}), row.FooterAfter);
+    }
+    EXPECT_EQ(captions.Texts.at({Strip::Header, 0}), "untouched");
+    EXPECT_EQ(captions.Writes, 2 * row.Writes);
+  }
+}
+
+TEST(ApplyCaptionRefresh, MissingStripsAreSkipped) {
+  FakeCaptions captions;
+  captions.Texts[{Strip::Footer, 2}] = "";
+  ApplyCaptionRefresh({Panes({2}), "Gate", "13:05:59 25/12/2003"}, false, captions);
+  EXPECT_EQ(captions.Texts.size(), 1u);
+  EXPECT_EQ(captions.Texts.at({Strip::Footer, 2}), "13:05:59 25/12/2003");
+}
+
+}  // namespace
