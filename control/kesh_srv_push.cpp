@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/server_push_client.h"
 #include "control/screen_layout.h"
 #include "platform/canvas.h"
 #include "platform/debug_output.h"
@@ -55,6 +56,7 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
 
   ConnectionTimer = new platform::Timer(this);
   ConnectionTimer->SetInterval(500);
+  ConnectionTimer->OnTimer = [this] { OnConnectionTimer(); };
   ConnectionTimer->SetEnabled(true);
   DebugTimer = new platform::Timer(this);
   DebugTimer->SetInterval(1000);
@@ -87,6 +89,7 @@ TKeshSrvPush::~TKeshSrvPush() {
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush");
   platform::SetWakeMainThreadHook({});
   SetWindowProc({});
+  TearDownConnection();
 
   for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
     if (Data.ImageHeader[i]) {

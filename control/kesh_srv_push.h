@@ -13,6 +13,8 @@
 #include "control/enumerations.h"
 #include "platform/custom_control.h"
 
+class TServerPushClient;
+
 namespace platform {
 class PopupMenu;
 class SaveDialog;
@@ -106,6 +108,15 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetCameo15CamNum(std::uint16_t value) { SetCameoCamNum(14, value); }
   void SetCameo16CamNum(std::uint16_t value) { SetCameoCamNum(15, value); }
 
+  // Connection control (kesh_srv_push_connection.cpp).
+  // Starts the stream client for the current properties; true when a client exists afterwards.
+  bool Connect();
+  // Deletes the stream client, if any. Always true.
+  bool Disconnect();
+  // The connection timer: carries out a reconnection a setter asked for.
+  void OnConnectionTimer();
+  TServerPushClient* GetClient() const { return SPClient.get(); }
+
   // Re-lays out the panes and repaints.
   void UpdateControl();
   // Positions and sizes every pane for the current layout (the resize-event handler).
@@ -124,6 +135,8 @@ class TKeshSrvPush : public platform::CustomControl {
  private:
   void Trace(std::string_view line) const;  // only while tracing is on
   void CreatePanes();
+  void FillConnectionRecord();
+  void TearDownConnection();  // destructor: before any pane is deleted
   // A w × h button-face picture with DisplayText centred on it.
   platform::Bitmap TextPicture(int w, int h) const;
 
@@ -157,6 +170,7 @@ class TKeshSrvPush : public platform::CustomControl {
   bool HighlightActive = false;  // a clicked pane's header is red
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
+  std::unique_ptr<TServerPushClient> SPClient;
 
   // Children, owned through the component tree and deleted in the destructor's order. The
   // panes themselves are held in Data.

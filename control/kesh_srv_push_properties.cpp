@@ -13,7 +13,6 @@ void TKeshSrvPush::SetFullCamNum(std::uint16_t value) { FullCamNum = value; }
 ResolutionEnum TKeshSrvPush::GetResolution() const { return Resolution; }
 void TKeshSrvPush::SetResolution(ResolutionEnum value) { Resolution = value; }
 
-std::string TKeshSrvPush::GetConnectionStatus() const { return Data.StatusText[0]; }
 
 bool TKeshSrvPush::GetQuadMode() const { return QuadMode; }
 void TKeshSrvPush::SetQuadMode(bool value) { QuadMode = value; }

@@ -1,0 +1,280 @@
+#include "client/server_push_client.h"
+
+#include <new>
+#include <span>
+
+#include "client/connection_record.h"
+#include "client/image_request.h"
+#include "client/process_buffer.h"
+#include "platform/blocking_socket.h"
+#include "platform/canvas.h"
+#include "platform/client_socket.h"
+#include "platform/debug_output.h"
+#include "platform/dialogs.h"
+#include "platform/image_view.h"
+
+namespace {
+
+constexpr int kPlaybackUpdateTimeoutMs = 3000;
+
+int ChannelsForLayout(int layoutKind) {
+  switch (layoutKind) {
+    case 1: return 4;  // quad: one connection per pane
+    case 8: return 2;  // picture in picture
+    default: return 1;  // full, playback and every multi-camera layout
+  }
+}
+
+// Panes whose cameras a multi-camera layout asks for; 0 for the other layouts.
+int MaskedPanes(int layoutKind) {
+  static constexpr int kPanes[] = {0, 0, 6, 6, 9, 10, 13, 16, 0};
+  return layoutKind >= 0 && layoutKind <= 8 ? kPanes[layoutKind] : 0;
+}
+
+class SocketSource final : public ByteSource {
+ public:
+  explicit SocketSource(platform::ClientSocket& socket) : socket_(socket) {}
+  int ReceiveLength() override { return socket_.ReceiveLength(); }
+  int ReceiveBuf(void* buffer, int count) override { return socket_.ReceiveBuf(buffer, count); }
+
+ private:
+  platform::ClientSocket& socket_;
+};
+
+}  // namespace
+
+TServerPushClient::TServerPushClient(TConnectionRecord& data) : Data(data) {
+  platform::DebugOutput("TServerPushClient::TServerPushClient");
+  Data.ClientExists = 1;
+  Data.ClientRunning = true;
+  Data.CameraMask = 0;
+
+  ChannelCount = ChannelsForLayout(Data.LayoutKind);
+  for (int pane = 0; pane < MaskedPanes(Data.LayoutKind); ++pane) {
+    const int camera = Data.PaneCamera[pane];
+    if (camera >= 1 && camera <= 16) Data.CameraMask |= std::uint16_t(1u << (camera - 1));
+  }
+
+  for (int n = 0; n < ChannelCount; ++n) {
+    Data.NewThreadChannel = std::int16_t(n);
+    try {
+      DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data, false);
+    } catch (const std::exception&) {
+      platform::ShowMessage("Could not create display thread");
+      return;
+    }
+  }
+
+  for (int n = 0; n < ChannelCount; ++n) {
+    if (!CheckBuffersAndAllocateSpace(n)) {
+      Data.StatusText[n] = "Thread: CheckBuffersAndAllocateSpace Fail";
+      break;
+    }
+    SetupConnectionToHost(n);
+  }
+}
+
+TServerPushClient::~TServerPushClient() {
+  platform::DebugOutput("TServerPushClient::~TServerPushClient");
+  for (int n = 0; n < ChannelCount; ++n) {
+    CloseSocket(n);
+    CleanAndFreeUpBuffers(n);
+  }
+  DestroyDisplayThread();
+  Data.ClientExists = 0;
+  platform::DebugOutput("TServerPushClient::~TServerPushClient Finished");
+}
+
+bool TServerPushClient::Tracing() const { return Data.TraceEnabled; }
+
+void TServerPushClient::Trace(const std::string& line) const {
+  if (Tracing()) platform::DebugOutput(line);
+}
+
+bool TServerPushClient::CheckBuffersAndAllocateSpace(int n) {
+  Trace("TServerPushClient::CheckBuffersAndAllocateSpace " + std::to_string(n));
+  ImageBuffer[n].reset(new (std::nothrow) std::uint8_t[kImageBufferSize]);
+  if (!ImageBuffer[n]) {
+    platform::ShowMessage("Could not allocate space for Image Buffer");
+    return false;
+  }
+  return true;
+}
+
+bool TServerPushClient::SetupConnectionToHost(int n) {
+  Trace("TServerPushClient::SetupConnectionToHost " + std::to_string(n));
+  auto* socket = new platform::ClientSocket(Data.Owner);
+  Data.Socket[n] = socket;
+  socket->SetAddress(Data.Host[n]);
+  socket->SetPort(Data.Port[n]);
+  socket->OnError = [this](platform::ClientSocket& s, platform::SocketErrorKind kind, int& code) {
+    SocketError(s, kind, code);
+  };
+  socket->OnConnected = [this](platform::ClientSocket& s) { SocketConnected(s); };
+  socket->OnLookup = [this](platform::ClientSocket& s) { SocketLookup(s); };
+  socket->OnConnecting = [this](platform::ClientSocket& s) { ConnectingToSocket(s); };
+  socket->OnDisconnect = [this](platform::ClientSocket& s) { DisconnectingSocket(s); };
+  socket->OnRead = [this](platform::ClientSocket& s) { SocketRead(s); };
+  socket->OnWrite = [this](platform::ClientSocket& s) { SocketWrite(s); };
+  Data.ChannelState[n] = 1;
+  socket->Activate();
+  return true;
+}
+
+void TServerPushClient::SetInitialState(int n) { Cutter[n].SetInitialState(); }
+
+bool TServerPushClient::SendRequestForImageStream(int n) {
+  Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
+  Request = BuildStreamRequest(Data, n);
+  CheckStatusLine[n] = true;
+  Data.Socket[n]->SendBuf(Request.data(), int(Request.size()));
+  return true;
+}
+
+// Deletes the channel's socket whatever its state, so reconnections leave no dead sockets.
+bool TServerPushClient::CloseSocket(int n) {
+  Trace("TServerPushClient::CloseSocket " + std::to_string(n));
+  platform::ClientSocket* socket = Data.Socket[n];
+  if (!socket) return true;
+  // A connected channel's disconnect handler runs inside Deactivate and sets the state to 0.
+  if (socket->Active()) socket->Deactivate();
+  Data.ChannelState[n] = 0;
+  Data.Socket[n] = nullptr;
+  delete socket;
+  return true;
+}
+
+void TServerPushClient::CleanAndFreeUpBuffers(int n) {
+  Trace("TServerPushClient::CleanAndFreeUpBuffers " + std::to_string(n));
+  ImageBuffer[n].reset();
+}
+
+void TServerPushClient::DestroyDisplayThread() {
+  Trace("TServerPushClient::DestroyDisplayThread");
+  for (int n = 0; n < 4; ++n) {
+    auto& thread = DisplayThread[n];
+    if (!thread) continue;
+    Trace("TServerPushClient::DestroyDisplayThread " + std::to_string(n));
+    if (thread->Suspended()) {
+      Trace("TServerPushClient::Resume");
+      thread->Resume();
+    }
+    Trace("TServerPushClient::Terminate");
+    thread->Terminate();
+    Trace("TServerPushClient::WaitFor");
+    thread->WaitFor();
+    Trace("TServerPushClient::DestroyDisplayThread (WaitFor) Finished " + std::to_string(n));
+    thread.reset();
+  }
+}
+
+int TServerPushClient::ResolveSocketIndex(platform::ClientSocket& socket) {
+  Trace("TServerPushClient::ResolveSocketIndex");
+  for (int n = 0; n < ChannelCount; ++n)
+    if (Data.Socket[n] && Data.Socket[n]->Handle() == socket.Handle()) return n;
+  return kNoChannel;
+}
+
+int TServerPushClient::BeginNotification(const char* handler, platform::ClientSocket& socket) {
+  const int n = ResolveSocketIndex(socket);
+  Trace(std::string("TServerPushClient::") + handler + " " + std::to_string(n));
+  return n;
+}
+
+void TServerPushClient::SocketLookup(platform::ClientSocket& socket) {
+  const int n = BeginNotification("SocketLookup", socket);
+  if (n != kNoChannel) Data.StatusText[n] = "Socket Lookup";
+}
+
+void TServerPushClient::ConnectingToSocket(platform::ClientSocket& socket) {
+  const int n = BeginNotification("ConnectingToSocket", socket);
+  if (n != kNoChannel) Data.StatusText[n] = "Connecting to host";
+}
+
+void TServerPushClient::SocketConnected(platform::ClientSocket& socket) {
+  const int n = BeginNotification("SocketConnected", socket);
+  if (n == kNoChannel) return;
+  Data.StatusText[n] = "Connected to host";
+  Data.ChannelState[n] = 2;
+  if (socket.Active()) {
+    SetInitialState(n);
+    SendRequestForImageStream(n);
+  }
+}
+
+void TServerPushClient::SocketWrite(platform::ClientSocket& socket) {
+  const int n = BeginNotification("SocketWrite", socket);
+  if (n != kNoChannel) Data.StatusText[n] = "Write to host";
+}
+
+void TServerPushClient::SocketRead(platform::ClientSocket& socket) {
+  const int n = BeginNotification("SocketRead", socket);
+  if (n == kNoChannel) return;
+  Data.StatusText[n] = "Read from host";
+  ProcessBuffer(n);
+}
+
+void TServerPushClient::DisconnectingSocket(platform::ClientSocket& socket) {
+  const int n = BeginNotification("DisconnectingSocket", socket);
+  if (n == kNoChannel) return;
+  // A picture that was complete when the unit closed still reaches the screen.
+  for (int left = socket.ReceiveLength(); Data.ChannelState[n] == 2 && left > 0;) {
+    Trace("Still Date Left To Collect " + std::to_string(n) + " " + std::to_string(left));
+    ProcessBuffer(n);
+    const int after = socket.ReceiveLength();
+    if (after >= left) break;  // nothing more could be read
+    left = after;
+  }
+  Data.StatusText[n] = "Disconnecting host";
+  Data.ChannelState[n] = 0;
+  if (!Data.PlaybackActive && Data.ClientRunning) DisplayDisconnectMessage(n);
+}
+
+void TServerPushClient::SocketError(platform::ClientSocket& socket, platform::SocketErrorKind, int& errorCode) {
+  const int n = BeginNotification("SocketError", socket);
+  if (n == kNoChannel) return;
+  Data.StatusText[n] = "Socket Error";
+  errorCode = 0;
+}
+
+void TServerPushClient::ProcessBuffer(int n) {
+  if (Data.ChannelState[n] != 2 || !ImageBuffer[n] || !Data.Socket[n]) return;
+  PictureHandOff* handOff = DisplayThread[n] ? DisplayThread[n]->HandOff() : nullptr;
+  if (!handOff) return;  // a channel without display buffers shows nothing
+  SocketSource source(*Data.Socket[n]);
+  const CutContext context{*handOff, Data.FoundCount[n], Data.DroppedCount[n], Tracing(),
+                           DisplayThread[n]->Suspended()};
+  ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
+                  Data.BytesReceived[n], Cutter[n], context);
+}
+
+int TServerPushClient::DisplayDisconnectMessage(int n) {
+  Trace("TKeshSrvPush::DisplayDisconnectMessage");
+  platform::ImageView* view = Data.ImageDisplay[n];
+  const platform::JpegPicture* picture = view ? view->HeldJpeg() : nullptr;
+  if (!picture || picture->Empty()) return 1;
+  platform::Bitmap bitmap(picture->Width(), picture->Height());
+  platform::Canvas canvas(bitmap);
+  canvas.StretchDraw({0, 0, bitmap.Width(), bitmap.Height()}, picture->Decoded());
+  platform::Font font;
+  font.Colour = platform::kWhite;
+  font.Bold = true;
+  font.PointSize = 18;
+  canvas.SetFont(font);
+  canvas.SetBrushColour(platform::kBlack);
+  const std::string text = "Connection Lost";
+  const platform::Size extent = canvas.TextExtent(text);
+  canvas.TextOut(bitmap.Width() / 2 - extent.Width / 2, extent.Height / 2, text);
+  view->ShowBitmap(bitmap);
+  view->Repaint();
+  return 1;
+}
+
+void TServerPushClient::DSUpdatePlayback() {
+  Trace("TServerPushClient::DSUpdatePlayback");
+  platform::BlockingSocket socket;
+  socket.Connect(Data.Host[0], Data.Port[0], kPlaybackUpdateTimeoutMs);
+  const std::string request = BuildPlaybackUpdate(Data);
+  socket.SendAll(request, kPlaybackUpdateTimeoutMs);
+  socket.Close();
+}
