@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/image_request.h"
+
+namespace {
+
+// Camera 3, session 417, resolution Medium, no credentials, unless a case says otherwise.
+std::unique_ptr<TConnectionRecord> ExampleRecord() {
+  auto record = std::make_unique<TConnectionRecord>();
+  record->PaneCamera[0] = 3;
+  record->Session[0] = 417;
+  record->ChannelResolution[0] = ResolutionEnum::Medium;
+  return record;
+}
+
+void Playback(TConnectionRecord& r, CGITypeEnum type, std::uint8_t playControl) {
+  r.PlaybackActive = true;
+  r.CGIType = type;
+  r.PlayControl = playControl;
+}
+
+void Cameras(TConnectionRecord& r, std::int16_t layoutKind, std::uint16_t mask) {
+  r.CGIType = CGITypeEnum::QUILLON;
+  r.LayoutKind = layoutKind;
+  r.CameraMask = mask;
+}
+
+constexpr std::uint8_t kPlay = std::uint8_t(PlayControlEnum::PLAY);
+constexpr std::uint8_t kFadv = std::uint8_t(PlayControlEnum::FADV);
+constexpr std::uint8_t kFrev = std::uint8_t(PlayControlEnum::FREV);
+constexpr std::uint8_t kGoto = std::uint8_t(GOTO);
+
+void GotoExample(TConnectionRecord& r, CGITypeEnum type, bool mode) {
+  Playback(r, type, kGoto);
+  r.GotoMode = mode;
+  r.GotoTime = "14:05:00";
+  r.GotoDate = "25:12:2003";
+}
+
+struct RequestCase {
+  const char* name;
+  std::function<void(TConnectionRecord&)> setUp;
+  bool playbackUpdate;  // else the stream request of channel 0
+  const char* bytes;
+  int playControlAfter = -1;  // -1: not checked
+};
+
+const RequestCase kCases[] = {
+    {"live QUILLON full", [](auto& r) { r.CGIType = CGITypeEnum::QUILLON; }, false,
+     "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live QUILLON Sixteen", [](auto& r) { Cameras(r, 7, 0xFFFF); }, false,
+     "GET /live.cgi?camera=3&seq=FFFF&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live QUILLON Nine", [](auto& r) { Cameras(r, 4, 0x01FF); }, false,
+     "GET /live.cgi?camera=3&seq=01FF&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live QUILLON FiveOne, mask of small cameras", [](auto& r) { Cameras(r, 2, 0x0117); }, false,
+     "GET /live.cgi?camera=3&seq=0117&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live QUILLON quad sends no seq", [](auto& r) { Cameras(r, 1, 0x000F); }, false,
+     "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live QUILLON picture-in-picture sends no seq", [](auto& r) { Cameras(r, 8, 0x0003); }, false,
+     "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
+    {"live TALMOR", [](auto& r) { r.CGIType = CGITypeEnum::TALMOR; }, false,
+     "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
+    {"live QUILLONLITE, multi-camera layout too", [](auto& r) { r.CGIType = CGITypeEnum::QUILLONLITE; r.LayoutKind = 7; },
+     false, "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
+    {"low quality", [](auto& r) { r.ChannelResolution[0] = ResolutionEnum::Low; }, false,
+     "GET /display_pic.cgi?cam=3&res=lo&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
+    {"resolution outside the enumeration", [](auto& r) { r.ChannelResolution[0] = ResolutionEnum(7); }, false,
+     "GET /display_pic.cgi?cam=3&res=hi&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
+    {"highest session", [](auto& r) { r.Session[0] = 32767; }, false,
+     "GET /display_pic.cgi?cam=3&res=med&id=32767&Dummy=32768&fields=0 HTTP/1.0\r\n\r\n"},
+    {"with credentials", [](auto& r) { r.Credentials = "dXNlcjpwdw=="; }, false,
+     "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n"
+     "Authorization: Basic dXNlcjpwdw==\r\n\r\n"},
+    {"line ends in credentials cannot start a header", [](auto& r) { r.Credentials = "dXNl\r\nX: 1"; }, false,
+     "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n"
+     "Authorization: Basic dXNlX: 1\r\n\r\n"},
+    {"playback QUILLON PLAY", [](auto& r) { Playback(r, CGITypeEnum::QUILLON, kPlay); }, false,
+     "GET /playback.cgi?camera=3&session=417&mode=PLAY HTTP/1.0\r\n\r\n"},
+    {"playback QUILLON FADV", [](auto& r) { Playback(r, CGITypeEnum::QUILLON, kFadv); }, false,
+     "GET /playback.cgi?camera=3&session=417&mode=FADV HTTP/1.0\r\n\r\n"},
+    {"playback QUILLONLITE FADV", [](auto& r) { Playback(r, CGITypeEnum::QUILLONLITE, kFadv); }, false,
+     "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&fields=1&Dummy=418 HTTP/1.0\r\n\r\n"},
+    {"playback TALMOR FREV", [](auto& r) { Playback(r, CGITypeEnum::TALMOR, kFrev); }, false,
+     "GET /replay_pic.cgi?cam=3&id=417&control=RWND&fields=1&Dummy=418 HTTP/1.0\r\n\r\n"},
+    {"playback command outside the table", [](auto& r) { Playback(r, CGITypeEnum::QUILLON, 9); }, false,
+     "GET /playback.cgi?camera=3&session=417&mode= HTTP/1.0\r\n\r\n", 9},
+    {"playback TALMOR GOTO then stop", [](auto& r) { GotoExample(r, CGITypeEnum::TALMOR, false); }, false,
+     "GET /replay_pic.cgi?cam=3&id=417&control=STOP&local=14:05:00:25:12:2003&Dummy=418 HTTP/1.0\r\n\r\n", 0},
+    {"playback QUILLONLITE GOTO then play", [](auto& r) { GotoExample(r, CGITypeEnum::QUILLONLITE, true); }, false,
+     "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&time=14:05:00:25:12:2003&Dummy=418 HTTP/1.0\r\n\r\n", 1},
+    {"playback QUILLON GOTO", [](auto& r) { GotoExample(r, CGITypeEnum::QUILLON, true); }, false,
+     "GET /playback.cgi?camera=3&session=417&mode=PLAY&goto_time=14:05:00:25:12:2003 HTTP/1.0\r\n\r\n", 1},
+    {"go-to texts cannot inject",
+     [](auto& r) {
+       GotoExample(r, CGITypeEnum::QUILLON, true);
+       r.GotoTime = "1 2&a=b#c";
+       r.GotoDate = "x\r\nHost: e%+?/\x80";
+     },
+     false,
+     "GET /playback.cgi?camera=3&session=417&mode=PLAY&goto_time=1%202%26a%3Db%23c:x%0D%0AHost:%20e%25%2B%3F%2F%80"
+     " HTTP/1.0\r\n\r\n",
+     1},
+    {"update QUILLON", [](auto& r) { Playback(r, CGITypeEnum::QUILLON, kFadv); }, true,
+     "GET /update_playback.cgi?camera=3&session=417&mode=FADV HTTP/1.0\r\n\r\n"},
+    {"update QUILLONLITE", [](auto& r) { Playback(r, CGITypeEnum::QUILLONLITE, kFadv); }, true,
+     "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&fields=1&Dummy=418 HTTP/1.0\r\n\r\n"},
+    {"update QUILLON GOTO", [](auto& r) { GotoExample(r, CGITypeEnum::QUILLON, false); }, true,
+     "GET /update_playback.cgi?camera=3&session=417&mode=STOP&goto_time=14:05:00:25:12:2003 HTTP/1.0\r\n\r\n", 0},
+    {"update QUILLONLITE GOTO uses time", [](auto& r) { GotoExample(r, CGITypeEnum::QUILLONLITE, true); }, true,
+     "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&time=14:05:00:25:12:2003&Dummy=418 HTTP/1.0\r\n\r\n", 1},
+    {"update TALMOR GOTO uses time too", [](auto& r) { GotoExample(r, CGITypeEnum::TALMOR, true); }, true,
+     "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&time=14:05:00:25:12:2003&Dummy=418 HTTP/1.0\r\n\r\n", 1},
+    {"update never carries credentials",
+     [](auto& r) { Playback(r, CGITypeEnum::QUILLON, kPlay); r.Credentials = "dXNlcjpwdw=="; }, true,
+     "GET /update_playback.cgi?camera=3&session=417&mode=PLAY HTTP/1.0\r\n\r\n"},
+};
+
+TEST(ImageRequest, RequestBytes) {
+  for (const RequestCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto record = ExampleRecord();
+    c.setUp(*record);
+    const std::string bytes = c.playbackUpdate ? BuildPlaybackUpdate(*record) : BuildStreamRequest(*record, 0);
+    EXPECT_EQ(bytes, c.bytes);
+    if (c.playControlAfter >= 0) {
+      EXPECT_EQ(record->PlayControl, c.playControlAfter);
+    }
+  }
+}
+
+TEST(ImageRequest, GotoIsSentOnceThenThePlainCommand) {
+  auto record = ExampleRecord();
+  GotoExample(*record, CGITypeEnum::TALMOR, true);
+  BuildStreamRequest(*record, 0);
+  EXPECT_EQ(BuildStreamRequest(*record, 0),
+            "GET /replay_pic.cgi?cam=3&id=417&control=PLAY&Dummy=418 HTTP/1.0\r\n\r\n");
+}
+
+TEST(ImageRequest, ChannelValuesComeFromTheirOwnEntries) {
+  auto record = ExampleRecord();
+  record->CGIType = CGITypeEnum::QUILLON;
+  record->LayoutKind = 1;
+  record->PaneCamera[2] = 12;
+  record->Session[2] = 9;
+  record->ChannelResolution[2] = ResolutionEnum::High;
+  EXPECT_EQ(BuildStreamRequest(*record, 2), "GET /live.cgi?camera=12&quality=hi&session=9 HTTP/1.0\r\n\r\n");
+}
+
+TEST(ImageRequest, QueryTextKeepsOnlySafeBytes) {
+  const struct {
+    const char* text;
+    const char* encoded;
+  } cases[] = {
+      {"12:30:05", "12:30:05"},
+      {"24:12:2003", "24:12:2003"},
+      {"9:::", "9:::"},
+      {"aZ-._~", "aZ-._~"},
+      {"\r\n &#%+?=/", "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
+      {"\xff\x01", "%FF%01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EncodeQueryText(c.text), c.encoded);
+  }
+}
+
+}  // namespace

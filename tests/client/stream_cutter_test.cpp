@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "client/process_buffer.h"
+#include "client/stream_cutter.h"
+#include "display/picture_hand_off.h"
+#include "platform/debug_output.h"
+#include "stream_test_support.h"
+
+namespace {
+
+using namespace stream_test;
+
+// A connection whose bytes arrive in pieces chosen by the test, one piece per notification.
+class ScriptedSource : public ByteSource {
+ public:
+  void Arrive(const Bytes& piece) { bytes_.insert(bytes_.end(), piece.begin(), piece.end()); }
+  void FailNextRead() { failNextRead_ = true; }
+  int ReceiveLength() override { return int(bytes_.size() - position_); }
+  int ReceiveBuf(void* buffer, int count) override {
+    largestRead = std::max(largestRead, count);
+    if (std::exchange(failNextRead_, false)) return -1;
+    const int n = std::min(count, ReceiveLength());
+    std::memcpy(buffer, bytes_.data() + position_, std::size_t(n));
+    position_ += std::size_t(n);
+    return n;
+  }
+  int largestRead = 0;
+
+ private:
+  Bytes bytes_;
+  std::size_t position_ = 0;
+  bool failNextRead_ = false;
+};
+
+// One channel: its cutter, hand-off, counters and receive buffer, with a display side that
+// takes a published picture the way the display thread does.
+struct Channel {
+  PictureHandOff handOff;
+  StreamCutter cutter;
+  std::uint16_t found = 0;
+  std::uint16_t dropped = 0;
+  std::uint32_t bytesReceived = 0;
+  bool checkStatusLine = false;
+  bool traceEnabled = false;
+  bool displaySuspended = false;
+  Bytes buffer = Bytes(kImageBufferSize, 0xEE);
+  ScriptedSource source;
+  std::vector<Bytes> shown;
+
+  ResponseStatus Notify(const Bytes& piece) {
+    source.Arrive(piece);
+    const CutContext context{handOff, found, dropped, traceEnabled, displaySuspended};
+    return ProcessBuffer(source, buffer, checkStatusLine, bytesReceived, cutter, context);
+  }
+  void TakePicture() {
+    if (!handOff.ImageReady) return;
+    handOff.StreamLock.BeginRead();
+    std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
+    handOff.ImageReady = false;
+    handOff.StreamLock.EndRead();
+    const platform::MemoryStream& picture = *handOff.DisplayStream;
+    EXPECT_EQ(picture.Position(), 0u);
+    shown.emplace_back(picture.Data(), picture.Data() + picture.Size());
+  }
+  // Feeds the stream in reads that end at the given offsets (and at its end).
+  void Feed(const Bytes& stream, const std::vector<std::size_t>& splits, bool takeAfterEachRead) {
+    std::size_t from = 0;
+    auto bounds = splits;
+    bounds.push_back(stream.size());
+    for (std::size_t to : bounds) {
+      Notify(Bytes(stream.begin() + from, stream.begin() + to));
+      if (takeAfterEachRead) TakePicture();
+      from = to;
+    }
+    TakePicture();
+  }
+};
+
+const Bytes kHeaders = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n--b\r\n");
+const Bytes kBoundary = Text("\r\n--b\r\nContent-Type: image/jpeg\r\n\r\n");
+const Bytes kEndMarker = {0xFF, 0xD9};
+
+struct CutCase {
+  std::string name;
+  Bytes stream;
+  std::vector<std::size_t> splits;  // offsets where one read ends and the next begins
+  bool takeAfterEachRead;
+  std::vector<Bytes> shown;  // pictures the display side receives, in order
+  int found;
+  int dropped;
+};
+
+std::vector<CutCase> CutCases() {
+  const Bytes a = Picture(Text("camera 1"), 120, 1);
+  const Bytes b = Picture(Text("camera 2"), 90, 2);
+  // A comment holding both markers, as a details header may.
+  const Bytes markers = Picture(Cat({Text("x"), {0xFF, 0xD9, 0xFF, 0xD8}, Text("y")}), 60, 3);
+  const std::size_t fakeEnd = Find(markers, kEndMarker);          // inside the comment
+  const std::size_t comment = Find(markers, {0xFF, 0xFE});         // the comment's marker
+  const std::size_t h = kHeaders.size();
+  const Bytes tiny = {0xFF, 0xD8, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0xFF, 0xD9};
+  Bytes smallest = tiny;
+  smallest.insert(smallest.begin() + 2, 0x00);  // 21 bytes
+  // A comment longer than three reads that ends right at the end marker: the skip must stop
+  // on the segment's last byte, or the end marker is missed.
+  const Bytes longComment = Cat({{0xFF, 0xD8}, Segment(0xFE, Bytes(300, 0xFF)), kEndMarker});
+  const Bytes restarted = Cat({{0xFF, 0xD8, 1, 2, 3}, a});
+  const Bytes stray = Cat({Text("junk"), {0xFF, 0xFE, 0x00, 0x10}, a});
+
+  return {
+      {"picture over five reads", Cat({kHeaders, a}), {h + 1, h + 20, h + 60, h + 61}, true, {a}, 1, 0},
+      {"end of one and whole next in one read, display busy", Cat({kHeaders, a, kBoundary, b}),
+       {h + 50}, false, {a}, 2, 1},
+      {"end of one and whole next, display took the first", Cat({kHeaders, a, kBoundary, b}),
+       {h + a.size() + 3}, true, {a, b}, 2, 0},
+      {"markers inside a comment", markers, {}, true, {markers}, 1, 0},
+      {"comment straddles two reads between FF and D9", markers, {fakeEnd + 1}, true, {markers}, 1, 0},
+      {"comment straddles two reads before its FF", markers, {fakeEnd}, true, {markers}, 1, 0},
+      {"data before the first start marker", Cat({kHeaders, a, kBoundary}), {}, true, {a}, 1, 0},
+      {"picture of 20 bytes dropped", Cat({kHeaders, tiny}), {}, true, {}, 1, 1},
+      {"picture of 21 bytes kept", Cat({kHeaders, smallest}), {}, true, {smallest}, 1, 0},
+      {"end marker without start", Cat({Text("abc"), kEndMarker, Text("def")}), {}, true, {}, 1, 0},
+      {"second start restarts the picture", restarted, {2}, true, {a}, 1, 0},
+      {"segment code outside a picture is not skipped", stray, {}, true, {a}, 1, 0},
+      {"end marker split FF | D9", a, {a.size() - 1}, true, {a}, 1, 0},
+      {"start marker split FF | D8", Cat({kHeaders, a}), {h + 1}, true, {a}, 1, 0},
+      {"fill byte before split end marker", Cat({Bytes(a.begin(), a.end() - 2), {0xFF, 0xFF, 0xD9}}),
+       {a.size() - 1}, true, {Cat({Bytes(a.begin(), a.end() - 2), {0xFF, 0xFF, 0xD9}})}, 1, 0},
+      {"segment marker split FF | FE", markers, {comment + 1}, true, {markers}, 1, 0},
+      {"length bytes after the read", markers, {comment + 2}, true, {markers}, 1, 0},
+      {"length bytes split", markers, {comment + 3}, true, {markers}, 1, 0},
+      {"segment longer than three reads", longComment, {50, 150, 250}, true, {longComment}, 1, 0},
+  };
+}
+
+TEST(StreamCutter, CutsPicturesOutOfReads) {
+  for (const CutCase& c : CutCases()) {
+    SCOPED_TRACE(c.name);
+    Channel channel;
+    channel.Feed(c.stream, c.splits, c.takeAfterEachRead);
+    EXPECT_EQ(channel.shown, c.shown);
+    EXPECT_EQ(channel.found, c.found);
+    EXPECT_EQ(channel.dropped, c.dropped);
+    EXPECT_EQ(channel.bytesReceived, c.stream.size());
+  }
+}
+
+// Wherever a read boundary falls, the same pictures come out whole.
+TEST(StreamCutter, AnySplitGivesTheSamePictures) {
+  const Bytes a = Picture(Cat({Text("a"), {0xFF, 0xD9}}), 80, 4);
+  const Bytes b = Picture(Cat({Text("b"), {0xFF, 0xD8}}), 70, 5);
+  const Bytes stream = Cat({kHeaders, a, kBoundary, b, kBoundary});
+  for (std::size_t split = 1; split < stream.size(); ++split) {
+    SCOPED_TRACE("split at " + std::to_string(split));
+    Channel channel;
+    channel.Notify(Bytes(stream.begin(), stream.begin() + split));
+    channel.TakePicture();
+    channel.Notify(Bytes(stream.begin() + split, stream.end()));
+    channel.TakePicture();
+    // Both pictures completed in one read: the second finds the first waiting and is dropped.
+    const std::size_t endOfA = kHeaders.size() + a.size();
+    const std::size_t endOfB = endOfA + kBoundary.size() + b.size();
+    const bool bothInOneRead = split < endOfA || split >= endOfB;
+    const std::vector<Bytes> expected = bothInOneRead ? std::vector<Bytes>{a} : std::vector<Bytes>{a, b};
+    EXPECT_EQ(channel.shown, expected);
+    EXPECT_EQ(channel.found, 2);
+    EXPECT_EQ(channel.dropped, bothInOneRead ? 1 : 0);
+  }
+  // And byte for byte.
+  Channel channel;
+  for (std::uint8_t byte : stream) {
+    channel.Notify({byte});
+    channel.TakePicture();
+  }
+  EXPECT_EQ(channel.shown, (std::vector<Bytes>{a, b}));
+}
+
+TEST(StreamCutter, PublishesIntoTheOtherStreamAndRefillsAfterADrop) {
+  const Bytes a = Picture(Text("1"), 50, 6);
+  const Bytes b = Picture(Text("2"), 50, 7);
+  Channel channel;
+  platform::MemoryStream* first = channel.handOff.IncomingStream[0];
+  channel.Notify(a);
+  ASSERT_TRUE(channel.handOff.ImageReady);
+  EXPECT_EQ(channel.handOff.ReadyStreamIndex, 0);
+  EXPECT_EQ(channel.cutter.StreamIndex(), 1);
+  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::Signalled);
+
+  channel.Notify(b);  // dropped: the waiting picture stays as it was
+  EXPECT_EQ(Bytes(first->Data(), first->Data() + first->Size()), a);
+  EXPECT_EQ(channel.cutter.StreamIndex(), 1);
+  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::TimedOut);
+
+  channel.TakePicture();
+  channel.Notify(b);
+  channel.TakePicture();
+  EXPECT_EQ(channel.shown, (std::vector<Bytes>{a, b}));
+  EXPECT_EQ(channel.dropped, 1);
+}
+
+TEST(StreamCutter, PictureLargerThanTheReceiveBufferArrivesWhole) {
+  const Bytes big = Picture(Text("big"), 250000, 8);
+  for (const auto& splits : {std::vector<std::size_t>{}, {70000, 180000}}) {
+    SCOPED_TRACE(splits.size());
+    Channel channel;
+    channel.Feed(Cat({kHeaders, big}), splits, true);
+    EXPECT_EQ(channel.shown, std::vector<Bytes>{big});
+    EXPECT_LE(channel.source.largestRead, int(kImageBufferSize));
+    EXPECT_EQ(channel.bytesReceived, kHeaders.size() + big.size());
+  }
+}
+
+TEST(StreamCutter, FailedReadCountsAsEmptyAndKeepsThePictureOpen) {
+  const Bytes a = Picture(Text("1"), 50, 9);
+  Channel channel;
+  channel.traceEnabled = true;
+  channel.Notify(Bytes(a.begin(), a.begin() + 30));
+  platform::DebugCapture capture;
+  channel.source.FailNextRead();
+  channel.Notify(Bytes(a.begin() + 30, a.end()));
+  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"TServerPushClient::Zero Chars Read",
+                                                        "TServerPushClient::Proccess Buffer : -1 = 0"}));
+  EXPECT_TRUE(channel.cutter.InImage());
+  channel.Notify({});  // the unread bytes are still there
+  channel.TakePicture();
+  EXPECT_EQ(channel.shown, std::vector<Bytes>{a});
+  EXPECT_EQ(channel.bytesReceived, a.size());
+}
+
+TEST(StreamCutter, TraceLines) {
+  const Bytes a = Picture(Text("1"), 50, 10);
+  const Bytes b = Picture(Text("2"), 40, 11);
+  const Bytes read = Cat({Text("ab"), kEndMarker, a, b});
+  const std::string n = std::to_string(read.size());
+  const std::string nMinusOne = std::to_string(read.size() - 1);
+  for (bool suspended : {false, true}) {
+    SCOPED_TRACE(suspended);
+    Channel channel;
+    channel.traceEnabled = true;
+    channel.displaySuspended = suspended;
+    platform::DebugCapture capture;
+    channel.Notify(read);
+    std::vector<std::string> expected = {
+        "TServerPushClient::Proccess Buffer : " + nMinusOne + " = " + n,
+        "TServerPushClient:Found FFD9",
+        "TServerPushClient:Found FFD9",
+        "TServerPushClient:Display Image",
+        "TServerPushClient:Writing Image",
+        "TServerPushClient::SetEvent"};
+    if (suspended) expected.push_back("TServerPushClient::Resume Needed");
+    expected.insert(expected.end(), {"TServerPushClient:Found FFD9", "TServerPushClient:Display Image",
+                                     "TServerPushClient::Drop Image : 1 : " + std::to_string(b.size())});
+    EXPECT_EQ(capture.Lines(), expected);
+  }
+  Channel quiet;
+  platform::DebugCapture capture;
+  quiet.Notify(read);
+  EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST(StreamCutter, NewConnectionForgetsTheOldStream) {
+  const Bytes a = Picture(Text("1"), 50, 12);
+  // The old connection ends inside a long comment; the new one must not skip its first bytes.
+  const Bytes cutOff = Cat({{0xFF, 0xD8}, Segment(0xFE, Bytes(500, 'c'))});
+  Channel channel;
+  channel.Notify(Bytes(cutOff.begin(), cutOff.begin() + 100));
+  ASSERT_GT(channel.cutter.SkipCount(), 0);
+  channel.cutter.SetInitialState();
+  EXPECT_FALSE(channel.cutter.InImage());
+  channel.Notify(a);
+  channel.TakePicture();
+  EXPECT_EQ(channel.shown, std::vector<Bytes>{a});
+}
+
+// The status line, checked per channel while due.
+struct StatusCase {
+  const char* name;
+  std::vector<Bytes> reads;
+  std::vector<ResponseStatus> results;
+  bool checkStillDue;
+  int shown;
+};
+
+TEST(ResponseStatus, StatusLineDecidesWhetherTheReadIsUsed) {
+  const Bytes a = Picture(Text("1"), 50, 13);
+  const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
+  const StatusCase cases[] = {
+      {"200 then pictures", {Cat({kHeaders, a})}, {ResponseStatus::Ok200}, false, 1},
+      {"401 discards the read", {Cat({unauthorized, a})}, {ResponseStatus::Discard401}, true, 0},
+      {"other status scanned, check stays",
+       {Cat({Text("HTTP/1.1 200 OK\r\n\r\n"), a})}, {ResponseStatus::NotYet}, true, 1},
+      {"short status line, check repeats",
+       {Text("HTTP/1.0"), Cat({unauthorized, a})}, {ResponseStatus::NotYet, ResponseStatus::Discard401}, true, 0},
+      {"401 beyond one buffer discards it all",
+       {Cat({unauthorized, Bytes(150000, 'x'), a})}, {ResponseStatus::Discard401}, true, 0},
+      {"after 200 a later 401 text is data",
+       {kHeaders, Cat({unauthorized, a})}, {ResponseStatus::Ok200, ResponseStatus::NotYet}, false, 1},
+  };
+  for (const StatusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Channel channel;
+    channel.checkStatusLine = true;
+    std::vector<ResponseStatus> results;
+    std::size_t total = 0;
+    for (const Bytes& read : c.reads) {
+      results.push_back(channel.Notify(read));
+      total += read.size();
+      channel.TakePicture();
+    }
+    EXPECT_EQ(results, c.results);
+    EXPECT_EQ(channel.checkStatusLine, c.checkStillDue);
+    EXPECT_EQ(int(channel.shown.size()), c.shown);
+    EXPECT_EQ(channel.bytesReceived, total);
+  }
+}
+
+TEST(ResponseStatus, EachChannelChecksItsOwnStatusLine) {
+  Channel first, second;
+  first.checkStatusLine = second.checkStatusLine = true;
+  EXPECT_EQ(first.Notify(kHeaders), ResponseStatus::Ok200);
+  EXPECT_TRUE(second.checkStatusLine);
+  EXPECT_EQ(second.Notify(Text("HTTP/1.0 401 Unauthorized\r\n")), ResponseStatus::Discard401);
+}
+
+}  // namespace
