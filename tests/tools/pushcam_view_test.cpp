@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/png_writer.h"
+
+namespace {
+
+TEST(ViewOptions, ParsesTheCommandLine) {
+  std::string error;
+  const auto defaults = ParseViewOptions({}, error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->Width, 800);
+  EXPECT_EQ(defaults->Height, 600);
+  EXPECT_FALSE(defaults->QuadMode);
+  EXPECT_FALSE(defaults->Seconds);
+  EXPECT_FALSE(defaults->ScreenshotPath);
+
+  const auto all = ParseViewOptions(
+      {"--size", "640x480", "--quad", "--seconds", "2.5", "--screenshot", "a.png", "--text", "hi"},
+      error);
+  ASSERT_TRUE(all) << error;
+  EXPECT_EQ(all->Width, 640);
+  EXPECT_EQ(all->Height, 480);
+  EXPECT_TRUE(all->QuadMode);
+  EXPECT_EQ(all->Seconds, 2.5);
+  EXPECT_EQ(all->ScreenshotPath, "a.png");
+  EXPECT_EQ(all->DisplayText, "hi");
+}
+
+TEST(ViewOptions, RejectsBadArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size"},          {"--size", "640"},    {"--size", "0x480"},  {"--size", "640x-1"},
+      {"--size", "64x48x"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--screenshot"},
+      {"--text"},          {"--bogus"},
+  };
+  for (const auto& arguments : bad) {
+    SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);
+    std::string error;
+    EXPECT_FALSE(ParseViewOptions(arguments, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+TEST(PngWriter, ChecksumsMatchKnownValues) {
+  const char* text = "Wikipedia";
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text);
+  EXPECT_EQ(Adler32(bytes, std::strlen(text)), 0x11E60398u);
+  const char* check = "123456789";
+  EXPECT_EQ(Crc32(reinterpret_cast<const std::uint8_t*>(check), 9), 0xCBF43926u);
+}
+
+// Walks the chunks, checks every CRC, and unpacks the stored deflate blocks of IDAT.
+TEST(PngWriter, ChunksAndPixelsRoundTrip) {
+  for (const int width : {1, 3, 200}) {  // 200 wide × 150: rows span several stored blocks
+    SCOPED_TRACE(width);
+    const int height = width == 200 ? 150 : 2;
+    platform::Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, platform::MakeColor(x, y, x ^ y));
+    const std::vector<std::uint8_t> png = EncodePng(bitmap);
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+
+    std::vector<std::string> types;
+    std::vector<std::uint8_t> idat;
+    std::size_t at = 8;
+    while (at + 12 <= png.size()) {
+      const std::uint32_t length = BigEndian32(&png[at]);
+      const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
+      ASSERT_LE(at + 12 + length, png.size());
+      EXPECT_EQ(Crc32(&png[at + 4], length + 4), BigEndian32(&png[at + 8 + length])) << type;
+      if (type == "IHDR") {
+        EXPECT_EQ(BigEndian32(&png[at + 8]), std::uint32_t(width));
+        EXPECT_EQ(BigEndian32(&png[at + 12]), std::uint32_t(height));
+      }
+      if (type == "IDAT") idat.assign(png.begin() + at + 8, png.begin() + at + 8 + length);
+      types.push_back(type);
+      at += 12 + length;
+    }
+    EXPECT_EQ(at, png.size());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+
+    std::vector<std::uint8_t> raw;
+    std::size_t p = 2;  // zlib header
+    for (bool last = false; !last;) {
+      ASSERT_LE(p + 5, idat.size());
+      last = idat[p] & 1;
+      const std::size_t length = idat[p + 1] | idat[p + 2] << 8;
+      EXPECT_EQ(length ^ 0xFFFF, std::size_t(idat[p + 3] | idat[p + 4] << 8));
+      raw.insert(raw.end(), idat.begin() + p + 5, idat.begin() + p + 5 + length);
+      p += 5 + length;
+    }
+    EXPECT_EQ(BigEndian32(&idat[p]), Adler32(raw.data(), raw.size()));
+    ASSERT_EQ(raw.size(), std::size_t(height) * (width * 3 + 1));
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* row = &raw[std::size_t(y) * (width * 3 + 1)];
+      EXPECT_EQ(row[0], 0);
+      EXPECT_EQ(std::memcmp(row + 1, bitmap.ScanLine(y), width * 3), 0) << y;
+    }
+  }
+  EXPECT_TRUE(EncodePng(platform::Bitmap()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The unitsim program's options: parsed into a UnitConfig, with the help text that lists them.
+#include <string>
+#include <vector>
+
+#include "tools/unitsim/unit_config.h"
+
+namespace unitsim {
+
+struct CommandLine {
+  UnitConfig Config;
+  bool ShowHelp = false;
+  std::string Error;  // empty when the options were understood
+};
+
+// arguments excludes the program name. Reads the --names file, one camera name a line.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string HelpText();
+
+}  // namespace unitsim

@@ -1,0 +1,49 @@
+#pragma once
+// The unit's pictures: one baseline JPEG per camera and quality, showing the camera number and
+// the time, encoded with a placeholder details segment right after its start marker. Senders
+// copy it and overwrite that segment per picture, so serving costs no encoding; a picture is
+// re-encoded for a new shown second at most once a second per camera and quality.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "tools/unitsim/details_header.h"
+#include "tools/unitsim/unit_request.h"
+
+namespace unitsim {
+
+// Bytes of the picture; its details segment starts at kDetailsOffset.
+using EncodedPicture = std::vector<std::uint8_t>;
+inline constexpr std::size_t kDetailsOffset = 2;
+// "Big" pictures are padded past the stream client's 102,400-byte read buffer.
+inline constexpr std::size_t kBigPictureMinimum = 110000;
+
+// hi 704 x 576, med 704 x 288, lo 352 x 288.
+platform::Size PictureSize(Quality quality);
+
+class PictureSource {
+ public:
+  PictureSource(int cameras, DetailsKind details, bool big);
+  PictureSource(const PictureSource&) = delete;
+  PictureSource& operator=(const PictureSource&) = delete;
+
+  std::shared_ptr<const EncodedPicture> Picture(int camera, Quality quality, std::int64_t seconds);
+
+ private:
+  struct Entry {
+    std::mutex Mutex;
+    std::shared_ptr<const EncodedPicture> Encoded;
+    std::int64_t ShownSeconds = 0;
+    std::chrono::steady_clock::time_point EncodedAt;
+  };
+  EncodedPicture Encode(int camera, Quality quality, std::int64_t seconds) const;
+
+  DetailsKind details_;
+  bool big_;
+  std::vector<Entry> entries_;  // camera-major, three qualities each
+};
+
+}  // namespace unitsim

@@ -1,0 +1,197 @@
+#include "tools/unitsim/web_server.h"
+
+#include <cmath>
+
+#include "platform/error.h"
+#include "tools/unitsim/http_request.h"
+#include "tools/unitsim/stream_sender.h"
+#include "tools/unitsim/unit_request.h"
+
+namespace unitsim {
+namespace {
+
+constexpr int kAcceptPollMs = 200;
+constexpr int kReceivePollMs = 200;
+constexpr auto kRequestTimeout = std::chrono::seconds(10);
+constexpr std::size_t kMaxRequestBytes = 16384;
+
+DetailsKind DetailsOf(const UnitConfig& config) {
+  if (config.NoDetails) return DetailsKind::None;
+  return config.RequestDialect == Dialect::Talmor ? DetailsKind::Text : DetailsKind::Binary;
+}
+
+std::string ReasonPhrase(int code) {
+  switch (code) {
+    case 200: return "OK";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+  }
+}
+
+const std::string kNotFound = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+const std::string kUnauthorized =
+    "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"unitsim\"\r\n"
+    "Content-Length: 0\r\n\r\n";
+const std::string kUpdated = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
+
+std::int64_t WallSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Waits until the client closes or the server stops, reading and dropping what it sends.
+void WaitForClose(platform::BlockingSocket& socket, StopSignal& stop) {
+  char scratch[512];
+  try {
+    while (!stop.Stopped() && socket.Receive(scratch, sizeof scratch, kReceivePollMs) != 0) {
+    }
+  } catch (const platform::Error&) {
+  }
+}
+
+}  // namespace
+
+WebServer::WebServer(const UnitConfig& config, RequestLog& log)
+    : config_(config),
+      log_(log),
+      pictures_(config.Cameras, DetailsOf(config), config.BigPictures),
+      details_(DetailsOf(config)) {}
+
+WebServer::~WebServer() { Stop(); }
+
+void WebServer::Start() {
+  stop_.Reset();
+  listener_.Listen(config_.BindAddress, config_.HttpPort);
+  acceptor_ = std::thread([this] { AcceptLoop(); });
+}
+
+void WebServer::Stop() {
+  stop_.Stop();
+  if (acceptor_.joinable()) acceptor_.join();
+  connections_.JoinAll();
+  listener_.Close();
+}
+
+void WebServer::AcceptLoop() {
+  while (!stop_.Stopped()) {
+    std::shared_ptr<platform::BlockingSocket> socket;
+    try {
+      socket = listener_.Accept(kAcceptPollMs);
+    } catch (const platform::Error&) {
+      continue;
+    }
+    if (socket) connections_.Start([this, socket] { Serve(*socket); });
+  }
+}
+
+std::string WebServer::CameraName(int camera) const {
+  const std::size_t index = std::size_t(camera - 1);
+  if (index < config_.CameraNames.size() && !config_.CameraNames[index].empty())
+    return config_.CameraNames[index];
+  return "Camera " + std::to_string(camera);
+}
+
+void WebServer::Serve(platform::BlockingSocket& socket) {
+  std::string received;
+  std::optional<std::size_t> headLength;
+  const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
+  try {
+    char buffer[2048];
+    while (!(headLength = RequestHeadLength(received))) {
+      if (stop_.Stopped() || received.size() > kMaxRequestBytes ||
+          std::chrono::steady_clock::now() > deadline)
+        return;
+      const long count = socket.Receive(buffer, sizeof buffer, kReceivePollMs);
+      if (count == 0) return;
+      if (count > 0) received.append(buffer, std::size_t(count));
+    }
+  } catch (const platform::Error&) {
+    return;
+  }
+
+  const std::optional<HttpRequest> http = ParseHttpRequest(received.substr(0, *headLength));
+  StreamSender sender(socket, config_, stop_);
+  if (!http) {
+    sender.Send(kNotFound);
+    return;
+  }
+  log_.Line(http->RequestLine);
+  for (const std::string& line : http->HeaderLines) log_.Line(LoggedHeaderLine(line));
+  if (!http->Header("Authorization")) log_.Line("Authorization: absent");
+
+  const UnitRequest request = InterpretRequest(*http, config_.Cameras);
+  if (request.Kind == RequestKind::Unknown) {
+    sender.Send(kNotFound);
+    return;
+  }
+  // Updates steer the session whether or not they carry credentials: the viewer sends none.
+  if (request.Kind != RequestKind::LiveStream)
+    sessions_.Apply(request.Session, request.Cameras.front(), request.Command,
+                    std::chrono::steady_clock::now());
+  if (request.Kind == RequestKind::PlaybackUpdate) {
+    sender.Send(kUpdated);
+    return;
+  }
+  const bool protectedUnit = !config_.WebUser.empty() || !config_.WebPassword.empty();
+  if (protectedUnit && !CarriesCredentials(*http, config_.WebUser, config_.WebPassword)) {
+    sender.Send(kUnauthorized);
+    return;
+  }
+  SendStream(socket, request);
+}
+
+void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& request) {
+  using Clock = std::chrono::steady_clock;
+  StreamSender sender(socket, config_, stop_);
+  std::string head;
+  if (config_.GarbageBeforeStatus) head += "GARBAGE before the status line\r\n";
+  head += "HTTP/1.0 " + std::to_string(config_.StatusCode) + " " +
+          ReasonPhrase(config_.StatusCode) + "\r\nContent-Type: multipart/x-mixed-replace;boundary=" +
+          kBoundary + "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n\r\n";
+  if (!sender.Send(head)) return;
+
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / std::max(config_.PicturesPerSecond, 0.001)));
+  const bool live = request.Kind == RequestKind::LiveStream;
+  std::vector<std::uint8_t> part;
+  auto due = Clock::now();
+  for (long sent = 0; !stop_.Stopped(); ++sent) {
+    if (config_.CloseAfterPictures > 0 && sent >= config_.CloseAfterPictures) return;
+    if (config_.StallAfterPictures > 0 && sent >= config_.StallAfterPictures) {
+      WaitForClose(socket, stop_);
+      return;
+    }
+    PictureDetails details;
+    if (live) {
+      details.Camera = request.Cameras[std::size_t(sent) % request.Cameras.size()];
+      details.Seconds = WallSeconds();
+    } else {
+      const SessionView view = sessions_.View(request.Session, Clock::now());
+      details.Camera = view.Camera;
+      details.Seconds = std::int64_t(std::floor(view.RecordedSeconds));
+    }
+    details.Name = CameraName(details.Camera);
+    const auto picture = pictures_.Picture(details.Camera, request.Size, details.Seconds);
+
+    const std::string partHead = std::string("--") + kBoundary +
+                                 "\r\nContent-Type: image/jpeg\r\nContent-Length: " +
+                                 std::to_string(picture->size()) + "\r\n\r\n";
+    part.assign(partHead.begin(), partHead.end());
+    part.insert(part.end(), picture->begin(), picture->end());
+    WriteDetailsSegment(details_, details, part.data() + partHead.size() + kDetailsOffset);
+    part.insert(part.end(), {'\r', '\n'});
+    if (!sender.Send(part.data(), part.size())) return;
+
+    // Steady deadlines keep the rate without drift; a stream that fell behind does not burst.
+    due += period;
+    const auto now = Clock::now();
+    if (due < now - period) due = now;
+    if (!stop_.WaitUntil(due)) return;
+  }
+}
+
+}  // namespace unitsim
