@@ -3,12 +3,9 @@
 // changes, active (PORT, back to the client's own address only) and passive (PASV) data
 // connections, STOR into the FTP root, LIST/NLST, and the unit's "XRST" command.
 #include <cstdint>
-#include <thread>
 
-#include "platform/blocking_socket.h"
-#include "tools/unitsim/connection_threads.h"
 #include "tools/unitsim/request_log.h"
-#include "tools/unitsim/stop_signal.h"
+#include "tools/unitsim/tcp_server.h"
 #include "tools/unitsim/unit_config.h"
 
 namespace unitsim {
@@ -22,17 +19,12 @@ class FtpServer {
 
   void Start();  // throws platform::Error when it cannot listen
   void Stop();
-  std::uint16_t Port() const { return listener_.Port(); }
+  std::uint16_t Port() const { return server_.Port(); }
 
  private:
-  void AcceptLoop();
-
   const UnitConfig& config_;
   RequestLog& log_;
-  platform::TcpListener listener_;
-  StopSignal stop_;
-  ConnectionThreads connections_;
-  std::thread acceptor_;
+  TcpServer server_;
 };
 
 }  // namespace unitsim

@@ -10,7 +10,6 @@
 namespace unitsim {
 namespace {
 
-constexpr int kAcceptPollMs = 200;
 constexpr int kReceivePollMs = 200;
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr std::size_t kMaxRequestBytes = 16384;
@@ -59,34 +58,17 @@ WebServer::WebServer(const UnitConfig& config, RequestLog& log)
     : config_(config),
       log_(log),
       pictures_(config.Cameras, DetailsOf(config), config.BigPictures),
-      details_(DetailsOf(config)) {}
+      details_(DetailsOf(config)),
+      stop_(server_.Stopping()) {}
 
 WebServer::~WebServer() { Stop(); }
 
 void WebServer::Start() {
-  stop_.Reset();
-  listener_.Listen(config_.BindAddress, config_.HttpPort);
-  acceptor_ = std::thread([this] { AcceptLoop(); });
+  server_.Start(config_.BindAddress, config_.HttpPort,
+                [this](platform::BlockingSocket& connection) { Serve(connection); });
 }
 
-void WebServer::Stop() {
-  stop_.Stop();
-  if (acceptor_.joinable()) acceptor_.join();
-  connections_.JoinAll();
-  listener_.Close();
-}
-
-void WebServer::AcceptLoop() {
-  while (!stop_.Stopped()) {
-    std::shared_ptr<platform::BlockingSocket> socket;
-    try {
-      socket = listener_.Accept(kAcceptPollMs);
-    } catch (const platform::Error&) {
-      continue;
-    }
-    if (socket) connections_.Start([this, socket] { Serve(*socket); });
-  }
-}
+void WebServer::Stop() { server_.Stop(); }
 
 std::string WebServer::CameraName(int camera) const {
   const std::size_t index = std::size_t(camera - 1);

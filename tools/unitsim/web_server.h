@@ -4,14 +4,12 @@
 // goes, a fault option ends it, or the server stops.
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 #include "platform/blocking_socket.h"
-#include "tools/unitsim/connection_threads.h"
 #include "tools/unitsim/picture_source.h"
 #include "tools/unitsim/playback_sessions.h"
 #include "tools/unitsim/request_log.h"
-#include "tools/unitsim/stop_signal.h"
+#include "tools/unitsim/tcp_server.h"
 #include "tools/unitsim/unit_config.h"
 
 namespace unitsim {
@@ -27,10 +25,9 @@ class WebServer {
 
   void Start();  // throws platform::Error when it cannot listen
   void Stop();
-  std::uint16_t Port() const { return listener_.Port(); }
+  std::uint16_t Port() const { return server_.Port(); }
 
  private:
-  void AcceptLoop();
   void Serve(platform::BlockingSocket& socket);
   void SendStream(platform::BlockingSocket& socket, const UnitRequest& request);
   std::string CameraName(int camera) const;
@@ -40,10 +37,8 @@ class WebServer {
   PictureSource pictures_;
   PlaybackSessions sessions_;
   DetailsKind details_;
-  platform::TcpListener listener_;
-  StopSignal stop_;
-  ConnectionThreads connections_;
-  std::thread acceptor_;
+  TcpServer server_;
+  StopSignal& stop_;  // the server's stop signal
 };
 
 }  // namespace unitsim
