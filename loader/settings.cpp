@@ -1,0 +1,88 @@
+#include "loader/settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "loader/text_lines.h"
+#include "platform/error.h"
+
+namespace kiln {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int value = std::stoi(text);
+  if (value < 1 || value > 65535) return false;
+  port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+// Creates the file empty and owner-only before the password goes in.
+void CreatePrivateFile(const fs::path& path, const std::string& contents) {
+  std::error_code ignored;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
+  if (!std::ofstream(path, std::ios::binary))
+    throw platform::Error(path.string() + ": cannot create the settings file");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+}  // namespace
+
+LoaderSettings ParseSettings(const std::string& text) {
+  LoaderSettings settings;
+  std::string section;
+  for (const std::string& raw : SplitTextLines(text)) {
+    const std::string line = Trimmed(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = Trimmed(line.substr(1, line.size() - 2));
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = Trimmed(line.substr(0, equals));
+    const std::string value = Trimmed(line.substr(equals + 1));
+    if (section == "login" && key == "user") settings.UserName = value;
+    if (section == "login" && key == "password") settings.Password = value;
+    if (section == "ftp" && key == "port") ParsePort(value, settings.Port);
+  }
+  return settings;
+}
+
+std::string SettingsText(const LoaderSettings& settings) {
+  return "[login]\nuser=" + settings.UserName + "\npassword=" + settings.Password +
+         "\n[ftp]\nport=" + std::to_string(settings.Port) + "\n";
+}
+
+std::string DefaultSettingsPath() {
+  const fs::path file = fs::path("kiln_ftp") / "settings.ini";
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    return (fs::path(config) / file).string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".config" / file).string();
+  return "settings.ini";
+}
+
+LoaderSettings LoadSettings(const std::string& path) {
+  std::error_code ignored;
+  if (!fs::exists(path, ignored)) {
+    const LoaderSettings defaults;
+    CreatePrivateFile(path, SettingsText(defaults));
+    return defaults;
+  }
+  return ParseSettings(ReadTextFile(path));
+}
+
+}  // namespace kiln

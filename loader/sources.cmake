@@ -1,0 +1,16 @@
+# The software loader: plain list, command and settings logic, the download run and the window
+# in one library; the program on top.
+add_library(kiln_loader STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/address_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/console_output.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ftp_download.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kiln_download.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)
+target_link_libraries(kiln_loader PUBLIC platform)
+
+add_executable(kiln_ftp ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(kiln_ftp PRIVATE kiln_loader)

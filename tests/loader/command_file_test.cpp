@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "loader/command_line.h"
+#include "loader/program_options.h"
+#include "platform/error.h"
+
+namespace {
+
+TEST(CommandFileTest, SplitsALineIntoCommandAndTwoArguments) {
+  struct Case {
+    const char* what;
+    std::string line;
+    kiln::CommandLine words;
+  };
+  const Case cases[] = {
+      {"command upper-cased, arguments as written", "stor Bin\\Zip.cof \\bin\\zip.cof", {"STOR", "Bin\\Zip.cof", "\\bin\\zip.cof"}},
+      {"missing words are empty", "connect 10.1.2.3", {"CONNECT", "10.1.2.3", ""}},
+      {"words after the third are ignored", "cd a b c d", {"CD", "a", "b"}},
+      {"tabs and runs of blanks separate", " \tXrst\t\t 1  ", {"XRST", "1", ""}},
+      {"only letters a to z change", "q-1é", {"Q-1é", "", ""}},
+      {"a command word of any length stays whole", std::string(40, 'u'), {std::string(40, 'U'), "", ""}},
+      {"blank line", "   ", {"", "", ""}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const kiln::CommandLine words = kiln::SplitCommandLine(test.line);
+    EXPECT_EQ(words.Command, test.words.Command);
+    EXPECT_EQ(words.Argument1, test.words.Argument1);
+    EXPECT_EQ(words.Argument2, test.words.Argument2);
+  }
+}
+
+TEST(CommandFileTest, SplitsAUnitAddressFromAnOptionalPort) {
+  struct Case {
+    std::string text;
+    std::string host;
+    int port;  // 0: none
+  };
+  const Case cases[] = {
+      {"10.1.2.3", "10.1.2.3", 0},     {"127.0.0.2:2121", "127.0.0.2", 2121},
+      {"10.1.2.3:", "10.1.2.3:", 0},   {"10.1.2.3:99999", "10.1.2.3:99999", 0},
+      {"10.1.2.3:x1", "10.1.2.3:x1", 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    const kiln::UnitAddress address = kiln::SplitUnitAddress(test.text);
+    EXPECT_EQ(address.Host, test.host);
+    EXPECT_EQ(address.Port.value_or(0), test.port);
+  }
+}
+
+TEST(CommandFileTest, ReadsTheProgramOptions) {
+  const auto options = kiln::ParseProgramOptions({"--config", "k.ini", "--port", "2121", "--run", "cmd.txt"});
+  EXPECT_EQ(options.ConfigFile, "k.ini");
+  EXPECT_EQ(options.Port.value_or(0), 2121);
+  EXPECT_EQ(options.RunFile, "cmd.txt");
+  EXPECT_TRUE(options.Headless());
+  EXPECT_FALSE(kiln::ParseProgramOptions({}).Headless());
+  EXPECT_EQ(kiln::ParseProgramOptions({"--upload", "10.1.2.3"}).UploadAddress, "10.1.2.3");
+  const std::vector<std::vector<std::string>> refused = {
+      {"--port", "0"}, {"--port", "70000"}, {"--port", "21x"}, {"--run"},
+      {"--bogus", "1"}, {"--run", "a", "--upload", "b"},
+  };
+  for (const auto& arguments : refused) {
+    SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
+    EXPECT_THROW(kiln::ParseProgramOptions(arguments), platform::Error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#pragma once
+// Shared by the loader tests: a private working directory per test, an output that records
+// what a download run reports, a real FTP server (pyftpdlib) on loopback, and log matching.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loader/ftp_download.h"
+#include "platform/application.h"
+#include "platform/blocking_socket.h"
+#include "platform/error.h"
+
+namespace loader_test {
+
+namespace fs = std::filesystem;
+
+// Makes a fresh directory the working directory for the object's lifetime.
+class TemporaryWorkingDirectory {
+ public:
+  TemporaryWorkingDirectory() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("kiln_") + test->test_suite_name() + "_" + test->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::temp_directory_path() / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    previous_ = fs::current_path();
+    fs::current_path(path_);
+  }
+  ~TemporaryWorkingDirectory() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+  fs::path previous_;
+};
+
+inline void WriteFile(const fs::path& path, const std::string& content) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// Binary content with line ends in it, which a transfer in text mode would change.
+inline std::string Pattern(std::size_t size, int seed) {
+  std::string content(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 13 + seed + i / 509) & 0xFF);
+  const std::string lineEnds = "\r\n\n\r\r\n";
+  content.replace(0, std::min(size, lineEnds.size()), lineEnds.substr(0, std::min(size, lineEnds.size())));
+  return content;
+}
+
+class RecordingOutput : public kiln::TDownloadOutput {
+ public:
+  std::vector<std::string> Lines;
+  std::vector<std::string> Errors;
+  std::vector<std::pair<long, long>> Progress;
+  int Hides = 0;
+  void LogLine(const std::string& text) override { Lines.push_back(text); }
+  void ShowProgress(long sent, long total) override { Progress.emplace_back(sent, total); }
+  void HideProgress() override { ++Hides; }
+  void ShowError(const std::string& message) override { Errors.push_back(message); }
+};
+
+// Each expected line is exact, or a prefix when it ends in '*' (reply texts differ by server).
+inline void ExpectLog(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+  bool same = actual.size() == expected.size();
+  for (std::size_t i = 0; same && i < actual.size(); ++i) {
+    const std::string& want = expected[i];
+    same = !want.empty() && want.back() == '*'
+               ? actual[i].rfind(want.substr(0, want.size() - 1), 0) == 0
+               : actual[i] == want;
+  }
+  std::string both = "actual:\n";
+  for (const auto& line : actual) both += "  " + line + "\n";
+  both += "expected:\n";
+  for (const auto& line : expected) both += "  " + line + "\n";
+  EXPECT_TRUE(same) << both;
+}
+
+// A loopback port the system just handed out and took back.
+inline std::uint16_t FreePort() {
+  platform::TcpListener listener;
+  listener.Listen("127.0.0.1", 0);
+  return listener.Port();
+}
+
+// pyftpdlib serving root with the default login, started in the background and bounded by
+// `timeout`; stopped by its process id.
+class PyFtpServer {
+ public:
+  PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root) : address_(address), port_(port) {
+    fs::create_directories(root);
+    pidFile_ = root.string() + ".pid";
+    const std::string command = "timeout 120 /usr/bin/python3 -m pyftpdlib -i " + address + " -p " +
+                                std::to_string(port) + " -u lantern -P mango -w -d '" + root.string() +
+                                "' >'" + root.string() + ".log' 2>&1 & echo $! >'" + pidFile_ + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot start pyftpdlib";
+    started_ = platform::ProcessEventsUntil([this] { return Answers(); }, 10000);
+    EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port;
+  }
+  ~PyFtpServer() {
+    std::string pid = ReadFile(pidFile_);
+    pid.erase(pid.find_last_not_of(" \r\n") + 1);
+    if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos)
+      std::system(("kill " + pid + " 2>/dev/null").c_str());
+    fs::remove(pidFile_);
+  }
+  bool Started() const { return started_; }
+
+ private:
+  std::string address_;
+  std::uint16_t port_;
+  std::string pidFile_;
+  bool started_ = false;
+
+  bool Answers() const {
+    platform::BlockingSocket probe;
+    try {
+      probe.Connect(address_, port_, 200);
+      char greeting[64];
+      return probe.Receive(greeting, sizeof greeting, 2000) > 0;
+    } catch (const platform::Error&) {
+      return false;
+    }
+  }
+};
+
+}  // namespace loader_test

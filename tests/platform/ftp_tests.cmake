@@ -1,0 +1,4 @@
+pushcam_add_test(platform_ftp_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ftp_client_test.cpp
+  LIBS platform)
