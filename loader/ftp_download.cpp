@@ -21,9 +21,8 @@ void TFtpDownload::LogFailure(const std::string& message) {
 }
 
 void TFtpDownload::SetTarget(const std::string& address) {
-  const UnitAddress target = SplitUnitAddress(address);
-  ftpClient_->Host = target.Host;
-  ftpClient_->Port = target.Port.value_or(settings_.Port);
+  ftpClient_->Host = address;
+  ftpClient_->Port = settings_.Port;
   ftpClient_->TimeOut = kTimeOutMs;
 }
 

@@ -29,6 +29,9 @@ class BlockingSocket {
   long Receive(void* buffer, std::size_t count, int timeoutMs);
   // Sets the socket send buffer size (fault injection, benchmarks).
   void SetSendBufferSize(int bytes);
+  // Connects from this local address (a dotted IPv4 text) instead of one the system picks;
+  // kept for later Connect calls, like the send buffer size.
+  void SetLocalAddress(const std::string& address) { localAddress_ = address; }
 
   void Close();
   std::string PeerAddress() const;
@@ -40,6 +43,7 @@ class BlockingSocket {
   friend class TcpListener;
   explicit BlockingSocket(std::intptr_t descriptor);
   std::intptr_t descriptor_ = -1;
+  std::string localAddress_;
   int sendBufferSize_ = 0;  // applied to every new descriptor; 0: the system's default
 };
 

@@ -35,12 +35,15 @@ BlockingSocket::BlockingSocket(std::intptr_t descriptor) : descriptor_(descripto
 BlockingSocket::~BlockingSocket() { Close(); }
 
 BlockingSocket::BlockingSocket(BlockingSocket&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), sendBufferSize_(other.sendBufferSize_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      localAddress_(std::move(other.localAddress_)),
+      sendBufferSize_(other.sendBufferSize_) {}
 
 BlockingSocket& BlockingSocket::operator=(BlockingSocket&& other) noexcept {
   if (this != &other) {
     Close();
     descriptor_ = std::exchange(other.descriptor_, -1);
+    localAddress_ = std::move(other.localAddress_);
     sendBufferSize_ = other.sendBufferSize_;
   }
   return *this;
@@ -53,6 +56,11 @@ void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int
   const Deadline deadline(timeoutMs);
   UniqueDescriptor descriptor(OpenStreamSocket());
   ApplySendBufferSize(descriptor.Get(), sendBufferSize_);
+  if (!localAddress_.empty()) {
+    const sockaddr_in local = ParseAddressOrThrow(localAddress_, 0);
+    if (bind(descriptor.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+      ThrowSystemError(errno, localAddress_);
+  }
   if (connect(descriptor.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
     int error = errno;
     if (error == EINPROGRESS || error == EINTR) {

@@ -30,25 +30,6 @@ TEST(CommandFileTest, SplitsALineIntoCommandAndTwoArguments) {
   }
 }
 
-TEST(CommandFileTest, SplitsAUnitAddressFromAnOptionalPort) {
-  struct Case {
-    std::string text;
-    std::string host;
-    int port;  // 0: none
-  };
-  const Case cases[] = {
-      {"10.1.2.3", "10.1.2.3", 0},     {"127.0.0.2:2121", "127.0.0.2", 2121},
-      {"10.1.2.3:", "10.1.2.3:", 0},   {"10.1.2.3:99999", "10.1.2.3:99999", 0},
-      {"10.1.2.3:x1", "10.1.2.3:x1", 0},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.text);
-    const kiln::UnitAddress address = kiln::SplitUnitAddress(test.text);
-    EXPECT_EQ(address.Host, test.host);
-    EXPECT_EQ(address.Port.value_or(0), test.port);
-  }
-}
-
 TEST(CommandFileTest, ReadsTheProgramOptions) {
   const auto options = kiln::ParseProgramOptions({"--config", "k.ini", "--port", "2121", "--run", "cmd.txt"});
   EXPECT_EQ(options.ConfigFile, "k.ini");

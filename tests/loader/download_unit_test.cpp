@@ -8,9 +8,12 @@ namespace {
 
 using namespace loader_test;
 
-std::unique_ptr<unitsim::SimulatedUnit> StartUnit(const fs::path& root) {
+std::unique_ptr<unitsim::SimulatedUnit> StartUnit(const fs::path& root, const std::string& address = "127.0.0.1",
+                                                  std::uint16_t ftpPort = 0) {
   fs::create_directories(root / "bin");
   unitsim::UnitConfig config;
+  config.BindAddress = address;
+  config.FtpPort = ftpPort;
   config.FtpRoot = root.string();
   auto unit = std::make_unique<unitsim::SimulatedUnit>(config);
   unit->Start();
@@ -29,11 +32,10 @@ TEST_F(SimulatedUnitTest, FixedUploadStoresBothFiles) {
 }
 
 TEST_F(SimulatedUnitTest, CommandFileAgainstTwoUnits) {
-  // Both units listen on 127.0.0.1, each on its own port named after the address.
+  // Two units on two loopback addresses, listening on the same port as real units would.
   const auto first = StartUnit(directory_.Path() / "first");
-  const auto second = StartUnit(directory_.Path() / "second");
-  ExpectTwoServerCommandFile({"127.0.0.1:" + std::to_string(first->FtpPort()), directory_.Path() / "first"},
-                             {"127.0.0.1:" + std::to_string(second->FtpPort()), directory_.Path() / "second"},
+  const auto second = StartUnit(directory_.Path() / "second", "127.0.0.2", first->FtpPort());
+  ExpectTwoServerCommandFile({"127.0.0.1", directory_.Path() / "first"}, {"127.0.0.2", directory_.Path() / "second"},
                              first->FtpPort(), {"200*"});
 }
 

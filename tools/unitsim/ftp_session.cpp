@@ -188,6 +188,9 @@ std::unique_ptr<platform::BlockingSocket> FtpSession::OpenData() {
   try {
     if (activeTarget_) {
       data = std::make_unique<platform::BlockingSocket>();
+      // From the address the client reached us on, so a client that checks who connects back
+      // (as the loader does) sees its server.
+      data->SetLocalAddress(control_.LocalAddress());
       data->Connect(activeTarget_->first, activeTarget_->second, kDataTimeoutMs);
     } else if (passive_) {
       data = passive_->Accept(kDataTimeoutMs);
