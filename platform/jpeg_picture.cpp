@@ -76,7 +76,8 @@ bool Decode(const std::uint8_t* data, std::size_t size, Bitmap& decoded, std::st
 }
 
 // Encodes into a buffer that libjpeg allocates with malloc; the caller frees it.
-bool Encode(const Bitmap& bitmap, int quality, unsigned char*& buffer, unsigned long& size, std::string& error) {
+bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned char*& buffer,
+            unsigned long& size, std::string& error) {
   jpeg_compress_struct info;
   std::memset(&info, 0, sizeof info);
   ErrorManager manager;
@@ -94,6 +95,8 @@ bool Encode(const Bitmap& bitmap, int quality, unsigned char*& buffer, unsigned 
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);  // YCbCr with a JFIF header, sequential Huffman coding
   jpeg_set_quality(&info, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+  info.optimize_coding = FALSE;  // standard Huffman tables, the same for every picture
+  info.restart_in_rows = restartEveryRows > 0 ? restartEveryRows : 0;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     // libjpeg only reads the rows it is given.
@@ -128,11 +131,15 @@ bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
+  return EncodeJpeg(bitmap, quality, 0);
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int restartEveryRows) {
   if (bitmap.Empty()) throw Error("Cannot encode an empty picture as JPEG");
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::string error;
-  const bool encoded = Encode(bitmap, quality, buffer, size, error);
+  const bool encoded = Encode(bitmap, quality, restartEveryRows, buffer, size, error);
   std::vector<std::uint8_t> bytes;
   if (encoded) bytes.assign(buffer, buffer + size);
   std::free(buffer);

@@ -43,5 +43,9 @@ class JpegPicture {
 
 // Encodes a bitmap as a baseline JPEG at the given quality (no picture object needed).
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality);
+// The same with a restart marker after every restartEveryRows rows of MCUs (0: none). The
+// Huffman tables are always the standard ones, so row intervals of pictures of one size and
+// quality can be exchanged between them.
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int restartEveryRows);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/error.h"
 #include "platform/jpeg_picture.h"
 #include "tools/unitsim/segment_font.h"
 
@@ -13,6 +14,23 @@ namespace {
 
 constexpr int kJpegQuality = 80;
 constexpr std::size_t kMaxSegmentData = 65533;
+// Rows of MCUs: the encoder subsamples colour by two both ways, so an MCU is 16 pixels high.
+constexpr int kMcuHeight = 16;
+
+// The moving band at the bottom: two MCU rows of the high picture, one of the others. A
+// camera's own rows there are never sent, they are replaced by the band's.
+int BandMcuRows(platform::Size size) { return std::max(1, size.Height / 288); }
+
+EncodedPicture EncodeWithRowRestarts(const platform::Bitmap& bitmap) {
+  return platform::EncodeJpeg(bitmap, kJpegQuality, 1);
+}
+
+JpegRows SplitRows(const EncodedPicture& jpeg, platform::Size size) {
+  std::optional<JpegRows> rows = SplitJpegRows(jpeg);
+  if (!rows || rows->Rows.size() != std::size_t(size.Height / kMcuHeight))
+    throw platform::Error("Encoded picture does not have a restart marker at every row");
+  return std::move(*rows);
+}
 
 platform::Color CameraColour(int camera) {
   // Dark, distinct backgrounds so that white digits stay readable.
@@ -49,12 +67,19 @@ void DrawPicture(platform::Bitmap& bitmap, int camera, std::int64_t seconds) {
   DrawSegmentText(canvas, margin, timeTop, timeHeight, timeText, platform::kWhite);
   DrawSegmentText(canvas, margin, timeTop + timeHeight + margin, timeHeight / 2, dateText,
                   platform::kWhite);
+}
 
-  // A block that walks along the bottom edge once a minute: the picture visibly moves.
-  const int block = std::max(4, height / 24);
-  const int travel = width - block;
-  canvas.FillRect({int(travel * (((seconds % 60) + 60) % 60) / 59), height - block, block, block},
-                  platform::MakeColor(0xFF, 0xE0, 0x40));
+// A white block on black, stepping across the band: grey only, so that the colour planes of
+// the band are the same at every step and the decoder's colour smoothing into the row above
+// the band does not change from picture to picture.
+void DrawBand(platform::Bitmap& bitmap, int step) {
+  platform::Canvas canvas(bitmap);
+  const int width = bitmap.Width(), height = bitmap.Height();
+  const int bandHeight = BandMcuRows({width, height}) * kMcuHeight;
+  const int block = bandHeight * 2;
+  canvas.FillRect({0, height - bandHeight, width, bandHeight}, platform::kBlack);
+  canvas.FillRect({(width - block) * step / (kBandSteps - 1), height - bandHeight, block, bandHeight},
+                  platform::kWhite);
 }
 
 void AppendFiller(EncodedPicture& picture, std::size_t minimum) {
@@ -83,18 +108,40 @@ platform::Size PictureSize(Quality quality) {
 PictureSource::PictureSource(int cameras, DetailsKind details, bool big)
     : details_(details), big_(big), entries_(std::size_t(std::max(cameras, 1)) * 3) {}
 
-EncodedPicture PictureSource::Encode(int camera, Quality quality, std::int64_t seconds) const {
+JpegRows PictureSource::Encode(int camera, Quality quality, std::int64_t seconds) const {
   const platform::Size size = PictureSize(quality);
   platform::Bitmap bitmap(size.Width, size.Height);
   DrawPicture(bitmap, camera, seconds);
-  EncodedPicture picture = platform::EncodeJpeg(bitmap, kJpegQuality);
-  if (big_) AppendFiller(picture, kBigPictureMinimum);
+  JpegRows picture = SplitRows(EncodeWithRowRestarts(bitmap), size);
+  if (big_) {
+    // Counted without the band's rows, which change from picture to picture.
+    std::size_t rest = 2;
+    for (std::size_t i = 0; i + std::size_t(BandMcuRows(size)) < picture.Rows.size(); ++i)
+      rest += picture.Rows[i].size();
+    if (rest < kBigPictureMinimum) AppendFiller(picture.Header, kBigPictureMinimum - rest);
+  }
   // The placeholder goes first, so the details header always lies at the same offset.
   const std::size_t segment = DetailsSegmentSize(details_);
-  picture.insert(picture.begin() + std::ptrdiff_t(kDetailsOffset), segment, 0);
+  picture.Header.insert(picture.Header.begin() + std::ptrdiff_t(kDetailsOffset), segment, 0);
   WriteDetailsSegment(details_, PictureDetails{camera, "", seconds},
-                      picture.data() + kDetailsOffset);
+                      picture.Header.data() + kDetailsOffset);
   return picture;
+}
+
+const PictureSource::Band& PictureSource::BandOf(Quality quality) {
+  Band& band = bands_[std::size_t(quality)];
+  std::call_once(band.Encoded, [&] {
+    const platform::Size size = PictureSize(quality);
+    const std::size_t rows = std::size_t(BandMcuRows(size));
+    for (int step = 0; step < kBandSteps; ++step) {
+      platform::Bitmap bitmap(size.Width, size.Height);
+      DrawBand(bitmap, step);
+      JpegRows encoded = SplitRows(EncodeWithRowRestarts(bitmap), size);
+      band.Steps[std::size_t(step)].assign(std::make_move_iterator(encoded.Rows.end() - std::ptrdiff_t(rows)),
+                                           std::make_move_iterator(encoded.Rows.end()));
+    }
+  });
+  return band;
 }
 
 std::shared_ptr<const EncodedPicture> PictureSource::Picture(int camera, Quality quality,
@@ -105,11 +152,14 @@ std::shared_ptr<const EncodedPicture> PictureSource::Picture(int camera, Quality
   const bool stale = entry.Encoded && entry.ShownSeconds != seconds &&
                      now - entry.EncodedAt >= std::chrono::seconds(1);
   if (!entry.Encoded || stale) {
-    entry.Encoded = std::make_shared<const EncodedPicture>(Encode(camera, quality, seconds));
+    entry.Encoded = Encode(camera, quality, seconds);
     entry.ShownSeconds = seconds;
     entry.EncodedAt = now;
   }
-  return entry.Encoded;
+  const BandRows& band = BandOf(quality).Steps[std::size_t(entry.NextStep)];
+  entry.NextStep = (entry.NextStep + 1) % kBandSteps;
+  return std::make_shared<const EncodedPicture>(
+      AssembleJpegRows(*entry.Encoded, band, entry.Encoded->Rows.size() - band.size()));
 }
 
 }  // namespace unitsim

@@ -3,14 +3,20 @@
 // the time, encoded with a placeholder details segment right after its start marker. Senders
 // copy it and overwrite that segment per picture, so serving costs no encoding; a picture is
 // re-encoded for a new shown second at most once a second per camera and quality.
+// A block steps along a band at the bottom from picture to picture: the band's rows are
+// encoded once per step and quality, and each picture is put together from the camera's rows
+// and the band rows of the next step by copying bytes.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
 #include "tools/unitsim/details_header.h"
+#include "tools/unitsim/jpeg_rows.h"
 #include "tools/unitsim/unit_request.h"
 
 namespace unitsim {
@@ -20,6 +26,8 @@ using EncodedPicture = std::vector<std::uint8_t>;
 inline constexpr std::size_t kDetailsOffset = 2;
 // "Big" pictures are padded past the stream client's 102,400-byte read buffer.
 inline constexpr std::size_t kBigPictureMinimum = 110000;
+// One sweep of the band's block a second at 25 pictures a second.
+inline constexpr int kBandSteps = 25;
 
 // hi 704 x 576, med 704 x 288, lo 352 x 288.
 platform::Size PictureSize(Quality quality);
@@ -30,20 +38,29 @@ class PictureSource {
   PictureSource(const PictureSource&) = delete;
   PictureSource& operator=(const PictureSource&) = delete;
 
+  // Each call for a camera and quality shows the band's next step.
   std::shared_ptr<const EncodedPicture> Picture(int camera, Quality quality, std::int64_t seconds);
 
  private:
   struct Entry {
     std::mutex Mutex;
-    std::shared_ptr<const EncodedPicture> Encoded;
+    std::optional<JpegRows> Encoded;  // its header holds the details placeholder
     std::int64_t ShownSeconds = 0;
     std::chrono::steady_clock::time_point EncodedAt;
+    int NextStep = 0;
   };
-  EncodedPicture Encode(int camera, Quality quality, std::int64_t seconds) const;
+  using BandRows = std::vector<std::vector<std::uint8_t>>;
+  struct Band {
+    std::once_flag Encoded;
+    std::array<BandRows, kBandSteps> Steps;
+  };
+  JpegRows Encode(int camera, Quality quality, std::int64_t seconds) const;
+  const Band& BandOf(Quality quality);
 
   DetailsKind details_;
   bool big_;
   std::vector<Entry> entries_;  // camera-major, three qualities each
+  std::array<Band, 3> bands_;   // by quality, the same for every camera
 };
 
 }  // namespace unitsim

@@ -1,0 +1,178 @@
+// Pictures put together from rows of several encodings: they decode, their band moves from
+// picture to picture, and the rest stays as encoded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/jpeg_picture.h"
+#include "tests/tools/unit_stream_client.h"
+#include "tools/unitsim/jpeg_rows.h"
+#include "tools/unitsim/picture_source.h"
+
+namespace unitsim {
+namespace {
+
+using unitsim_test::Bytes;
+
+platform::Bitmap Decode(const Bytes& jpeg) {
+  platform::JpegPicture picture;
+  EXPECT_TRUE(picture.LoadFromBytes(jpeg.data(), jpeg.size())) << picture.LastError();
+  return picture.Decoded();
+}
+
+bool SameLines(const platform::Bitmap& a, const platform::Bitmap& b, int from, int to) {
+  return std::memcmp(a.ScanLine(from), b.ScanLine(from), std::size_t(to - from) * a.BytesPerLine()) == 0;
+}
+
+platform::Bitmap Noise(int width, int height, unsigned seed) {
+  platform::Bitmap bitmap(width, height);
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap.SetPixel(x, y, platform::MakeColor(random() % 256, random() % 256, random() % 256));
+  return bitmap;
+}
+
+JpegRows Split(const Bytes& jpeg) {
+  auto rows = SplitJpegRows(jpeg);
+  EXPECT_TRUE(rows);
+  return rows.value_or(JpegRows{});
+}
+
+TEST(UnitsimJpegRows, SplitsAtEveryRowAndReassemblesTheSameBytes) {
+  const Bytes jpeg = platform::EncodeJpeg(Noise(64, 80, 1), 80, 1);
+  const JpegRows rows = Split(jpeg);
+  EXPECT_EQ(rows.Rows.size(), 5u);
+  EXPECT_EQ(AssembleJpegRows(rows, {}, 0), jpeg);
+}
+
+TEST(UnitsimJpegRows, RowsTakenFromAnotherEncodingDecodeInTheirPlace) {
+  const Bytes a = platform::EncodeJpeg(Noise(48, 64, 2), 80, 1);
+  const Bytes b = platform::EncodeJpeg(Noise(48, 64, 3), 80, 1);
+  const JpegRows rowsA = Split(a), rowsB = Split(b);
+  const platform::Bitmap mixed = Decode(AssembleJpegRows(rowsA, {rowsB.Rows[1], rowsB.Rows[2]}, 1));
+  const platform::Bitmap decodedA = Decode(a), decodedB = Decode(b);
+  ASSERT_EQ(mixed.Height(), 64);
+  // The first and last line of a row take some colour from the row next to it.
+  for (int y = 0; y < 64; ++y) {
+    if (y % 16 == 0 || y % 16 == 15) continue;
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(SameLines(mixed, y >= 16 && y < 48 ? decodedB : decodedA, y, y + 1));
+  }
+}
+
+TEST(UnitsimJpegRows, RefusesWhatIsNotOneScanOfNumberedRows) {
+  const Bytes good = platform::EncodeJpeg(Noise(16, 48, 4), 80, 1);
+  const Bytes restart = {0xFF, 0xD0};
+  const auto firstRestart = std::search(good.begin(), good.end(), restart.begin(), restart.end());
+  ASSERT_NE(firstRestart, good.end());
+  Bytes misnumbered = good;
+  misnumbered[std::size_t(firstRestart - good.begin()) + 1] = 0xD1;
+  Bytes trailing = good;
+  trailing.push_back(0);
+  const struct {
+    const char* Name;
+    Bytes Jpeg;
+  } kCases[] = {
+      {"cut short", Bytes(good.begin(), good.end() - 2)},
+      {"restart numbered out of turn", misnumbered},
+      {"bytes after the end", trailing},
+      {"no start of image", Bytes(good.begin() + 2, good.end())},
+      {"header cut inside a segment", Bytes(good.begin(), good.begin() + 30)},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_FALSE(SplitJpegRows(row.Jpeg));
+  }
+}
+
+// Mean column of the white block in a line of the band.
+double BlockCentre(const platform::Bitmap& bitmap, int y) {
+  double sum = 0, count = 0;
+  for (int x = 0; x < bitmap.Width(); ++x)
+    if (bitmap.ScanLine(y)[3 * x] > 128) sum += x, ++count;
+  return count > 0 ? sum / count : -1;
+}
+
+TEST(UnitsimMovingPicture, EachPictureMovesTheBandAndKeepsTheRest) {
+  const struct {
+    DetailsKind Details;
+    bool Big;
+  } kConfigs[] = {{DetailsKind::Binary, false}, {DetailsKind::Text, true}, {DetailsKind::None, true}};
+  for (const auto& config : kConfigs) {
+    for (Quality quality : {Quality::High, Quality::Medium, Quality::Low}) {
+      SCOPED_TRACE(testing::Message() << "details " << int(config.Details) << " big " << config.Big
+                                      << " quality " << int(quality));
+      const platform::Size size = PictureSize(quality);
+      PictureSource source(2, config.Details, config.Big);
+      platform::Bitmap previous;
+      double previousCentre = -1;
+      for (int i = 0; i <= kBandSteps; ++i) {
+        SCOPED_TRACE(i);
+        Bytes picture = *source.Picture(2, quality, 1072000000);
+        if (config.Big) {
+          EXPECT_GE(picture.size(), kBigPictureMinimum);
+        }
+        if (config.Details == DetailsKind::Binary) {
+          // Still patched in place, as senders do for every picture.
+          WriteDetailsSegment(config.Details, {7, "Gate", 1072000001}, picture.data() + kDetailsOffset);
+          const auto details = unitsim_test::ReadBinaryDetails(picture);
+          ASSERT_TRUE(details);
+          EXPECT_EQ(details->Camera, 7);
+        } else if (config.Details == DetailsKind::Text) {
+          ASSERT_TRUE(unitsim_test::ReadTextDetails(picture));
+        }
+        const platform::Bitmap decoded = Decode(picture);
+        ASSERT_EQ(decoded.Width(), size.Width);
+        ASSERT_EQ(decoded.Height(), size.Height);
+        const double centre = BlockCentre(decoded, size.Height - 4);
+        EXPECT_GE(centre, 0);
+        if (i > 0) {
+          int firstChanged = 0;
+          while (firstChanged < size.Height && SameLines(decoded, previous, firstChanged, firstChanged + 1))
+            ++firstChanged;
+          EXPECT_LT(firstChanged, size.Height);             // the band changed
+          EXPECT_GE(firstChanged, size.Height * 7 / 8);     // nothing above it did
+          // Left to right through a sweep, then back to the start.
+          if (i < kBandSteps) {
+            EXPECT_GT(centre, previousCentre);
+          } else {
+            EXPECT_LT(centre, previousCentre);
+          }
+        }
+        previous = decoded;
+        previousCentre = centre;
+      }
+    }
+  }
+}
+
+TEST(UnitsimMovingPicture, FfmpegDecodesPutTogetherPicturesWithoutComplaint) {
+  if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("unitsim-rows-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  PictureSource source(1, DetailsKind::Binary, true);
+  for (Quality quality : {Quality::High, Quality::Medium, Quality::Low}) {
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(testing::Message() << "quality " << int(quality) << " picture " << i);
+      const auto picture = source.Picture(1, quality, 1072000000);
+      const fs::path file = folder / "picture.jpg", messages = folder / "messages.txt";
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(picture->data()), std::streamsize(picture->size()));
+      EXPECT_EQ(std::system(("ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2> '" +
+                             messages.string() + "'").c_str()),
+                0);
+      EXPECT_EQ(fs::file_size(messages), 0u);
+    }
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace unitsim
