@@ -161,6 +161,8 @@ void TServerPushClient::DestroyDisplayThread() {
     }
     Trace("TServerPushClient::Terminate");
     thread->Terminate();
+    // Wake it from its wait for a picture so it sees the request now, not up to 500 ms later.
+    if (PictureHandOff* handOff = thread->HandOff()) handOff->ImageEvent.Set();
     Trace("TServerPushClient::WaitFor");
     thread->WaitFor();
     Trace("TServerPushClient::DestroyDisplayThread (WaitFor) Finished " + std::to_string(n));

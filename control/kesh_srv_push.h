@@ -66,6 +66,11 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetMaxCam(std::uint16_t value);
   ScreenModeEnum GetScreenMode() const;
   void SetScreenMode(ScreenModeEnum value);
+  // The version text; not published. Setting it does nothing but trace.
+  std::string GetAbout() const;
+  void SetAbout(const std::string& value);
+  // Bounds a camera number to 1 to 16, whatever MaxCam says.
+  std::uint16_t CheckRange(std::uint16_t value) const;
 
   std::uint16_t GetQuad1CamNum() const { return GetQuadCamNum(0); }
   std::uint16_t GetQuad2CamNum() const { return GetQuadCamNum(1); }
@@ -134,6 +139,16 @@ class TKeshSrvPush : public platform::CustomControl {
 
  private:
   void Trace(std::string_view line) const;  // only while tracing is on
+  // Property accessors' trace lines: "TKeshSrvPush::" setter " " value, or getter alone.
+  void TraceSetting(const std::string& setter, const std::string& value) const;
+  void TraceReading(const std::string& getter) const;
+  bool Connected() const;  // a stream client exists
+  // Disconnect and have the connection timer connect again with the new settings.
+  void ReconnectStep();
+  // Disconnect, re-lay out, then reconnect at the next timer tick; only re-lay out when idle.
+  void DisconnectRelayoutAndReconnect();
+  void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
+  void ClearLayoutPictures();
   void CreatePanes();
   void FillConnectionRecord();
   void TearDownConnection();  // destructor: before any pane is deleted

@@ -258,8 +258,10 @@ TEST(TKeshSrvPushLayout, ResizeControlPlacesThePanesAndHidesTheRest) {
   control.UpdateControl();
   ExpectPanesMatchLayout(control, PaneLayout::Six, false);
 
+  // A layout change switches the details back on.
   control.SetMultiMode(MultiScreenEnum::Disabled);
-  control.UpdateControl();
+  ExpectPanesMatchLayout(control, PaneLayout::Full, true);
+  control.SetDisplayDetails(false);
   ExpectPanesMatchLayout(control, PaneLayout::Full, false);
 }
 
