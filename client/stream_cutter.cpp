@@ -1,5 +1,9 @@
 #include "client/stream_cutter.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,11 +32,100 @@ bool IsSegmentWithLength(std::uint8_t code) {
   }
 }
 
-// The first FF in [p, end), or end.
-const std::uint8_t* FindMarker(const std::uint8_t* p, const std::uint8_t* end) {
-  const void* found = std::memchr(p, kMarker, std::size_t(end - p));
-  return found ? static_cast<const std::uint8_t*>(found) : end;
+// Blocks of 16 bytes map onto SSE2 or NEON registers; elsewhere the compiler splits them.
+using Block = std::uint8_t __attribute__((vector_size(16)));
+using BlockHalves = std::uint64_t __attribute__((vector_size(16)));
+
+bool AnyByteSet(Block block) {
+  const auto halves = BlockHalves(block);
+  return (halves[0] | halves[1]) != 0;
 }
+
+// The first FF in [p, limit) that can begin a marker, or limit; end bounds the successor.
+const std::uint8_t* FindMarkerByteWise(const std::uint8_t* p, const std::uint8_t* limit,
+                                       const std::uint8_t* end) {
+  while (p < limit && !(*p == kMarker && (p + 1 == end || p[1] != 0))) ++p;
+  return p;
+}
+
+// The first FF in [p, end) that can begin a marker, or end. An FF followed by 00 is a stuffed
+// data byte, never a marker, and nearly every FF of the entropy-coded data is one; so whole
+// blocks are tested at once and only a block that holds a possible marker is walked byte by
+// byte. An FF that ends the range counts, since its code comes in the next read.
+// When copying, the bytes before the returned marker are also written to out onwards; whole
+// blocks are written, so up to a block past the marker (never past end) is written as well.
+template <bool kCopying>
+const std::uint8_t* FindMarker(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out) {
+  if constexpr (kCopying) {
+    // Stores that straddle cache lines are slow: the blocks are written at aligned addresses.
+    const std::size_t head = (0 - reinterpret_cast<std::uintptr_t>(out)) % sizeof(Block);
+    const std::uint8_t* headEnd = p + std::min(head, std::size_t(end - p));
+    const std::uint8_t* marker = FindMarkerByteWise(p, headEnd, end);
+    std::memcpy(out, p, std::size_t(marker - p));
+    if (marker != headEnd) return marker;
+    out += head;
+    p = headEnd;
+  }
+  constexpr std::ptrdiff_t kStep = 4 * sizeof(Block);
+  // Each byte's successor must lie inside the range, hence the strict comparison.
+  while (end - p > kStep) {
+    Block possibleMarkers = {};
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < kStep; i += sizeof(Block)) {
+      Block here, next;
+      std::memcpy(&here, p + i, sizeof here);
+      std::memcpy(&next, p + i + 1, sizeof next);
+      if constexpr (kCopying) std::memcpy(out + i, &here, sizeof here);
+      // Nonzero where an FF is followed by a byte other than 00.
+      possibleMarkers |= Block(here == kMarker) & next;
+    }
+    if (AnyByteSet(possibleMarkers)) break;
+    p += kStep;
+    if constexpr (kCopying) out += kStep;
+  }
+  const std::uint8_t* marker = FindMarkerByteWise(p, end, end);
+  if constexpr (kCopying) std::memcpy(out, p, std::size_t(marker - p));
+  return marker;
+}
+
+// The open picture's bytes of one read on their way into its stream. The stream is extended to
+// the read's end up front, so the scan may write ahead of the bytes it has passed; Finish cuts
+// the stream back to where the picture's bytes in this read really end.
+class PictureCopy {
+ public:
+  void Begin(platform::MemoryStream& stream, const std::uint8_t* from, const std::uint8_t* end) {
+    const std::size_t count = std::size_t(end - from);
+    stream_ = &stream;
+    from_ = copied_ = from;
+    out_ = stream.Extend(count);
+    sizeAtFrom_ = stream.Size() - count;
+  }
+  // Scans from p for a marker, copying the bytes before it.
+  const std::uint8_t* CopyToMarker(const std::uint8_t* p, const std::uint8_t* end) {
+    CopyUpTo(p);
+    copied_ = FindMarker<true>(p, end, Out(p));
+    return copied_;
+  }
+  void Finish(const std::uint8_t* pictureEnd) {
+    CopyUpTo(pictureEnd);
+    stream_->Truncate(sizeAtFrom_ + std::size_t(pictureEnd - from_));
+  }
+
+ private:
+  std::uint8_t* Out(const std::uint8_t* at) const { return out_ + (at - from_); }
+  // Bytes the scan stepped over (a marker, a segment) are copied before it goes on.
+  void CopyUpTo(const std::uint8_t* at) {
+    if (at <= copied_) return;
+    std::memcpy(Out(copied_), copied_, std::size_t(at - copied_));
+    copied_ = at;
+  }
+
+  platform::MemoryStream* stream_ = nullptr;
+  const std::uint8_t* from_ = nullptr;
+  const std::uint8_t* copied_ = nullptr;
+  std::uint8_t* out_ = nullptr;
+  std::size_t sizeAtFrom_ = 0;
+};
 
 void Trace(const CutContext& context, std::string_view line) {
   if (context.TraceEnabled) platform::DebugOutput(line);
@@ -49,12 +142,13 @@ void StreamCutter::SetInitialState() {
 
 void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& context) {
   const std::uint8_t* const end = read.data() + read.size();
-  // The open picture's bytes in this read begin here: the read's start, or its FF D8.
-  const std::uint8_t* pictureStart = read.data();
   const std::uint8_t* p = ResumeCarriedState(read.data(), end, context);
+  // While a picture is open, its bytes are copied into its stream as the scan passes them.
+  PictureCopy copy;
+  if (inImage_) copy.Begin(*context.HandOff.IncomingStream[streamIndex_], read.data(), end);
 
   while (p < end) {
-    const std::uint8_t* marker = FindMarker(p, end);
+    const std::uint8_t* marker = inImage_ ? copy.CopyToMarker(p, end) : FindMarker<false>(p, end, nullptr);
     if (marker == end) break;
     if (marker + 1 == end) {
       pending_ = Pending::MarkerCode;
@@ -63,11 +157,12 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
     const std::uint8_t code = marker[1];
     if (code == kStartOfPicture) {
       StartPicture(context);
-      pictureStart = marker;
+      copy.Begin(*context.HandOff.IncomingStream[streamIndex_], marker, end);
       p = marker + 2;
     } else if (code == kEndOfPicture) {
       p = marker + 2;
-      EndPicture(pictureStart, p, context);
+      if (inImage_) copy.Finish(p);
+      EndPicture(context);
     } else if (inImage_ && IsSegmentWithLength(code)) {
       p = SkipSegment(marker + 2, end);
     } else {
@@ -76,7 +171,7 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
   }
 
   // The picture goes on in the next read.
-  if (inImage_) context.HandOff.IncomingStream[streamIndex_]->Append(pictureStart, end - pictureStart);
+  if (inImage_) copy.Finish(end);
 }
 
 const std::uint8_t* StreamCutter::ResumeCarriedState(const std::uint8_t* p, const std::uint8_t* end,
@@ -93,7 +188,8 @@ const std::uint8_t* StreamCutter::ResumeCarriedState(const std::uint8_t* p, cons
     }
     if (code == kEndOfPicture) {
       // An open picture already holds the FF (the previous read was appended whole).
-      EndPicture(p, p + 1, context);
+      if (inImage_) context.HandOff.IncomingStream[streamIndex_]->Append(p, 1);
+      EndPicture(context);
       return p + 1;
     }
     if (inImage_ && IsSegmentWithLength(code)) return SkipSegment(p + 1, end);
@@ -146,8 +242,7 @@ void StreamCutter::StartPicture(const CutContext& context) {
   imageComplete_ = false;
 }
 
-void StreamCutter::EndPicture(const std::uint8_t* pictureStart, const std::uint8_t* pictureEnd,
-                              const CutContext& context) {
+void StreamCutter::EndPicture(const CutContext& context) {
   Trace(context, "TServerPushClient:Found FFD9");
   ++context.FoundCount;
   if (!inImage_) return;
@@ -155,7 +250,6 @@ void StreamCutter::EndPicture(const std::uint8_t* pictureStart, const std::uint8
   Trace(context, "TServerPushClient:Display Image");
   PictureHandOff& handOff = context.HandOff;
   platform::MemoryStream& stream = *handOff.IncomingStream[streamIndex_];
-  stream.Append(pictureStart, pictureEnd - pictureStart);
   stream.SetPosition(0);
 
   // Only this thread sets ImageReady, so a false seen here stays false until published.
@@ -165,6 +259,7 @@ void StreamCutter::EndPicture(const std::uint8_t* pictureStart, const std::uint8
     Trace(context, "TServerPushClient:Writing Image");
     handOff.ImageReady = true;
     handOff.ReadyStreamIndex = streamIndex_;
+    handOff.ReadyCompletedAt = std::chrono::steady_clock::now();
     streamIndex_ = 1 - streamIndex_;
     handOff.StreamLock.EndWrite();
     Trace(context, "TServerPushClient::SetEvent");

@@ -3,11 +3,11 @@
 // each complete one into the channel's display thread (PictureHandOff). One cutter per channel,
 // owned by the stream client, used on the window thread only; it keeps its state between reads.
 //
-// Markers are found with memchr: the scan jumps from one FF to the next, and the marker segments
-// with a length (C0, C4, DA, DB, E0, FE) inside a picture are stepped over in one go, so the
-// entropy-coded data is never walked byte by byte. A picture's bytes go straight from the read
-// into the incoming stream (from its FF D8, or from the read's first byte when the picture began
-// in an earlier read) and are not copied again; the read buffer is never rearranged.
+// The scan tests the bytes a block at a time for an FF not followed by 00 (stuffing), so the
+// entropy-coded data, where nearly every FF is stuffed, is never walked byte by byte; the marker
+// segments with a length (C0, C4, DA, DB, E0, FE) inside a picture are stepped over in one go.
+// While a picture is open, the same pass writes its bytes straight into the incoming stream,
+// so each byte is read once and copied once; the read buffer is never rearranged.
 //
 // State that spans two reads is carried over exactly, and nothing outside the read is looked at:
 // an FF that is the last byte of a read pairs with the first byte of the next; segment length
@@ -60,8 +60,8 @@ class StreamCutter {
   const std::uint8_t* ResumeCarriedState(const std::uint8_t* p, const std::uint8_t* end,
                                          const CutContext& context);
   void StartPicture(const CutContext& context);
-  void EndPicture(const std::uint8_t* pictureStart, const std::uint8_t* pictureEnd,
-                  const CutContext& context);
+  // The picture's bytes are all in its stream by now.
+  void EndPicture(const CutContext& context);
   // p points just past a segment code; returns where the scan goes on.
   const std::uint8_t* SkipSegment(const std::uint8_t* p, const std::uint8_t* end);
   // Finishes a segment whose length bytes were split: length is the full length.

@@ -95,6 +95,7 @@ void TServerPushDisplayThread::SwapDisplayBuffer() {
   handOff.StreamLock.BeginRead();
   std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
   handOff.ImageReady = false;
+  DisplayCompletedAt_ = handOff.ReadyCompletedAt;
   handOff.StreamLock.EndRead();
 }
 
@@ -132,10 +133,11 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
   if (MultiCameraPaneCount(Data.LayoutKind) == 0) {
     ++Data.DisplayedCount[Channel_];
     show(Channel_);
-    return;
+  } else {
+    const PaneSet panes = PanesShowingCamera(
+        Data.LayoutKind, std::span<const std::int16_t, kPaneCount>(Data.PaneCamera), Details_.Number);
+    for (int pane = 0; pane < kPaneCount; ++pane)
+      if (panes.test(std::size_t(pane))) show(pane);
   }
-  const PaneSet panes = PanesShowingCamera(Data.LayoutKind, std::span<const std::int16_t, kPaneCount>(Data.PaneCamera),
-                                           Details_.Number);
-  for (int pane = 0; pane < kPaneCount; ++pane)
-    if (panes.test(std::size_t(pane))) show(pane);
+  Latency_.Add(HandOverLatency::Clock::now() - DisplayCompletedAt_);
 }

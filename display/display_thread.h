@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/caption_refresh.h"
+#include "display/hand_over_latency.h"
 #include "display/image_details.h"
 #include "display/picture_hand_off.h"
 #include "platform/jpeg_picture.h"
@@ -26,6 +27,8 @@ class TServerPushDisplayThread final : public platform::Thread {
   // Details of the last picture whose header was found (read on the GUI thread only while the
   // thread is blocked in a hand-over, or after it has ended).
   const ImageDetails& Details() const { return Details_; }
+  // Cut-to-pane times of the pictures this thread has put into panes (GUI thread only).
+  const HandOverLatency& Latency() const { return Latency_; }
 
  protected:
   void Execute() override;
@@ -44,4 +47,6 @@ class TServerPushDisplayThread final : public platform::Thread {
   std::unique_ptr<PictureHandOff> HandOff_;
   platform::JpegPicture JpegImage;
   CaptionRefresh PendingCaptions_;  // decided on this thread, applied in AssignAJPEGImage
+  HandOverLatency::Clock::time_point DisplayCompletedAt_;  // when the picture in work was cut
+  HandOverLatency Latency_;
 };

@@ -10,7 +10,9 @@
 // then set ImageEvent. Taking (display thread): under the read side, exchange DisplayStream with
 // IncomingStream[ReadyStreamIndex] and clear ImageReady. ImageReady is also read without the
 // lock (only the client sets it, only the thread clears it), hence atomic.
+// ReadyCompletedAt travels with the waiting picture, for the hand-over latency record.
 #include <atomic>
+#include <chrono>
 
 #include "platform/memory_stream.h"
 #include "platform/sync.h"
@@ -21,6 +23,7 @@ struct PictureHandOff {
   platform::MemoryStream* IncomingStream[2] = {&Streams[1], &Streams[2]};
   std::atomic<bool> ImageReady{false};
   int ReadyStreamIndex = 0;
+  std::chrono::steady_clock::time_point ReadyCompletedAt;  // when the waiting picture was cut
   platform::ReadWriteLock StreamLock;
   platform::AutoResetEvent ImageEvent;
 };

@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -10,16 +11,29 @@ Bitmap::Bitmap(int width, int height)
     width_ = height_ = 0;
     return;
   }
-  pixels_ = std::make_shared<std::vector<std::uint8_t>>(std::size_t(width_) * height_ * 3, 0);
+  pixels_ = std::make_shared<std::uint8_t[]>(ByteCount(), 0);
 }
 
-const std::uint8_t* Bitmap::Pixels() const { return pixels_ ? pixels_->data() : nullptr; }
+Bitmap Bitmap::Uninitialised(int width, int height) {
+  Bitmap bitmap;
+  if (width <= 0 || height <= 0) return bitmap;
+  bitmap.width_ = width;
+  bitmap.height_ = height;
+  bitmap.pixels_ = std::make_shared_for_overwrite<std::uint8_t[]>(bitmap.ByteCount());
+  return bitmap;
+}
+
+const std::uint8_t* Bitmap::Pixels() const { return pixels_.get(); }
 
 std::uint8_t* Bitmap::MutablePixels() {
   if (!pixels_) return nullptr;
   // Another copy still reads these pixels: give this one its own before writing.
-  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
-  return pixels_->data();
+  if (pixels_.use_count() > 1) {
+    auto own = std::make_shared_for_overwrite<std::uint8_t[]>(ByteCount());
+    std::memcpy(own.get(), pixels_.get(), ByteCount());
+    pixels_ = std::move(own);
+  }
+  return pixels_.get();
 }
 
 // Out-of-range coordinates read black and write nothing, like drawing outside a surface.

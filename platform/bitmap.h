@@ -4,7 +4,6 @@
 // bitmap to a pane or a caller costs no pixel copy.
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/geometry.h"
 
@@ -14,6 +13,8 @@ class Bitmap {
  public:
   Bitmap() = default;
   Bitmap(int width, int height);  // filled with black
+  // Pixels left unset, for a decoder that writes every one of them (saves a clearing pass).
+  static Bitmap Uninitialised(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -32,7 +33,8 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::shared_ptr<std::vector<std::uint8_t>> pixels_;
+  std::size_t ByteCount() const { return std::size_t(width_) * height_ * 3; }
+  std::shared_ptr<std::uint8_t[]> pixels_;
 };
 
 }  // namespace platform

@@ -46,6 +46,7 @@ class ImageView : public Widget {
   void DoubleClick();  // as if the user double-clicked
 
  private:
+  void ForgetScaledPicture();
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
 #include "platform/qt/native_widget.h"
@@ -10,21 +13,49 @@
 namespace platform {
 
 namespace {
+// Nearest-neighbour scaling straight from the 24-bit pixels into the 32-bit form the window
+// system paints without conversion: one pass over the destination only, where a scaled
+// drawImage of a 24-bit image would first convert the whole source.
+QImage ScaleToRgb32(const Bitmap& source, int width, int height) {
+  QImage scaled(width, height, QImage::Format_RGB32);
+  std::vector<int> sourceOffset(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x)
+    sourceOffset[std::size_t(x)] = int((std::int64_t(2 * x + 1) * source.Width()) / (2 * width)) * 3;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = source.ScanLine(int((std::int64_t(2 * y + 1) * source.Height()) / (2 * height)));
+    auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* pixel = row + sourceOffset[std::size_t(x)];
+      out[x] = qRgb(pixel[0], pixel[1], pixel[2]);
+    }
+  }
+  return scaled;
+}
+
 class ImageWidget : public QWidget {
  public:
   ImageView* view = nullptr;  // null once the view is being destroyed
+  // A JPEG picture's pixels never change while it is held: its scaled form is kept until the
+  // view gets another picture or another size.
+  void ForgetScaledPicture() { scaledJpeg_ = QImage(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!view) return;
-    const QImage image = qt::WrapPixels(view->HeldPixels());
-    if (image.isNull()) return;
+    const Bitmap& pixels = view->HeldPixels();
+    if (pixels.Empty()) return;
     QPainter painter(this);
-    if (view->Stretch()) {
-      painter.drawImage(rect(), image);
-    } else {
-      painter.drawImage(QPoint(0, 0), image);
+    if (!view->Stretch()) {
+      painter.drawImage(QPoint(0, 0), qt::WrapPixels(pixels));
+      return;
     }
+    if (width() <= 0 || height() <= 0) return;
+    if (view->HeldKind() != ImageView::PictureKind::Jpeg) {
+      painter.drawImage(QPoint(0, 0), ScaleToRgb32(pixels, width(), height()));
+      return;
+    }
+    if (scaledJpeg_.size() != size()) scaledJpeg_ = ScaleToRgb32(pixels, width(), height());
+    painter.drawImage(QPoint(0, 0), scaledJpeg_);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (view && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) view->Click();
@@ -35,6 +66,9 @@ class ImageWidget : public QWidget {
   void contextMenuEvent(QContextMenuEvent* e) override {
     if (view && view->GetPopupMenu()) view->GetPopupMenu()->Popup(e->globalPos().x(), e->globalPos().y());
   }
+
+ private:
+  QImage scaledJpeg_;
 };
 
 const Bitmap kNoPixels;
@@ -60,6 +94,7 @@ ImageView::~ImageView() {
 }
 
 void ImageView::ShowJpeg(const JpegPicture& picture) {
+  ForgetScaledPicture();
   state_->jpeg = picture;
   state_->bitmap = Bitmap();
   state_->kind = PictureKind::Jpeg;
@@ -68,6 +103,7 @@ void ImageView::ShowJpeg(const JpegPicture& picture) {
 }
 
 void ImageView::ShowBitmap(const Bitmap& bitmap) {
+  ForgetScaledPicture();
   state_->bitmap = bitmap;
   state_->jpeg = JpegPicture();
   state_->kind = PictureKind::Bitmap;
@@ -75,10 +111,15 @@ void ImageView::ShowBitmap(const Bitmap& bitmap) {
 }
 
 void ImageView::ClearPicture() {
+  ForgetScaledPicture();
   state_->jpeg = JpegPicture();
   state_->bitmap = Bitmap();
   state_->kind = PictureKind::None;
   Invalidate();
+}
+
+void ImageView::ForgetScaledPicture() {
+  if (auto* widget = NativeWidget().As<ImageWidget>()) widget->ForgetScaledPicture();
 }
 
 ImageView::PictureKind ImageView::HeldKind() const { return state_->kind; }
@@ -97,6 +138,7 @@ const Bitmap& ImageView::HeldPixels() const {
 }
 
 Bitmap& ImageView::EditBitmap() {
+  ForgetScaledPicture();
   if (state_->kind == PictureKind::Jpeg) {
     state_->bitmap = state_->jpeg.Decoded();
     state_->jpeg = JpegPicture();

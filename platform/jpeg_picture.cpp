@@ -64,7 +64,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, Bitmap& decoded, std::st
   }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  decoded = Bitmap(int(info.output_width), int(info.output_height));
+  decoded = Bitmap::Uninitialised(int(info.output_width), int(info.output_height));
   std::uint8_t* pixels = decoded.MutablePixels();
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = pixels + std::size_t(info.output_scanline) * decoded.BytesPerLine();

@@ -82,6 +82,31 @@ TEST(ImageViewPainting, PictureIsDrawnStretchedOrAtNaturalSize) {
   }
 }
 
+// A held JPEG picture's scaled form is kept between paints: it must follow a new size and a
+// new picture.
+TEST(ImageViewPainting, JpegPictureFollowsResizeAndReplacement) {
+  ImageView view(nullptr, nullptr);
+  view.SetStretch(true);
+  view.SetBounds(0, 0, 40, 20);
+  JpegPicture redBlue;
+  redBlue.Assign(RedBlue());
+  view.ShowJpeg(redBlue);
+  EXPECT_EQ(view.Grab().PixelAt(35, 15), MakeColor(0, 0, 255));
+
+  view.SetBounds(0, 0, 80, 20);
+  const Bitmap wider = view.Grab();
+  EXPECT_EQ(wider.PixelAt(35, 15), kRed) << "scaled again for the new width";
+  EXPECT_EQ(wider.PixelAt(75, 15), MakeColor(0, 0, 255));
+
+  Bitmap white(2, 1);
+  white.SetPixel(0, 0, kWhite);
+  white.SetPixel(1, 0, kWhite);
+  JpegPicture next;
+  next.Assign(white);
+  view.ShowJpeg(next);
+  EXPECT_EQ(view.Grab().PixelAt(5, 5), kWhite) << "a new picture replaces the scaled one";
+}
+
 TEST(ImageViewPicture, HoldsJpegSharingPixelsAndTurnsItIntoBitmapForEditing) {
   ImageView view(nullptr, nullptr);
   view.SetBounds(0, 0, 8, 6);

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "client/connection_record.h"
+#include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/view_report.h"
 #include "tools/pushcam_view/png_writer.h"
 
 namespace {
@@ -31,11 +34,55 @@ TEST(ViewOptions, ParsesTheCommandLine) {
   EXPECT_EQ(all->DisplayText, "hi");
 }
 
+TEST(ViewOptions, ParsesTheUnitAndEveryProperty) {
+  std::string error;
+  const auto o = ParseViewOptions(
+      {"--url", "10.1.2.3", "--port", "8080", "--dialect", "talmor", "--resolution", "med", "--camera", "7",
+       "--quad", "4,3,2,1", "--multi", "pinp", "--cameos", "5,6", "--details", "off", "--playback",
+       "--play-camera", "9", "--play-control", "fadv", "--display-text", "", "--text-enable", "off",
+       "--max-cam", "8", "--screen-mode", "full", "--trace", "stderr", "--report", "r.json"},
+      error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->URL, "10.1.2.3");
+  EXPECT_EQ(o->WebPort, 8080);
+  EXPECT_EQ(o->CGIType, CGITypeEnum::TALMOR);
+  EXPECT_EQ(o->Resolution, ResolutionEnum::Medium);
+  EXPECT_EQ(o->FullCamNum, 7);
+  EXPECT_TRUE(o->QuadMode);
+  EXPECT_EQ(o->QuadCameras, (std::vector<std::uint16_t>{4, 3, 2, 1}));
+  EXPECT_EQ(o->MultiScreenMode, MultiScreenEnum::PinP);
+  EXPECT_EQ(o->CameoCameras, (std::vector<std::uint16_t>{5, 6}));
+  EXPECT_EQ(o->DisplayDetails, false);
+  EXPECT_TRUE(o->PlaybackMode);
+  EXPECT_EQ(o->PlayCamNum, 9);
+  EXPECT_EQ(o->PlayControl, PlayControlEnum::FADV);
+  EXPECT_EQ(o->DisplayText, "");
+  EXPECT_EQ(o->TextEnable, false);
+  EXPECT_EQ(o->MaxCam, 8);
+  EXPECT_EQ(o->ScreenMode, ScreenModeEnum::FullScreen);
+  EXPECT_EQ(o->TracePath, "stderr");
+  EXPECT_EQ(o->ReportPath, "r.json");
+  EXPECT_FALSE(o->Demo);
+  EXPECT_TRUE(o->HasUnit());
+
+  const auto demo = ParseViewOptions({"--demo", "--quad", "--text", "hi"}, error);
+  ASSERT_TRUE(demo) << error;
+  EXPECT_TRUE(demo->HasUnit());
+  EXPECT_TRUE(demo->QuadMode);
+  EXPECT_TRUE(demo->QuadCameras.empty());  // the switch alone keeps the control's cameras
+  EXPECT_EQ(demo->TextEnable, true);
+  EXPECT_FALSE(ParseViewOptions({}, error)->HasUnit());
+}
+
 TEST(ViewOptions, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size"},          {"--size", "640"},    {"--size", "0x480"},  {"--size", "640x-1"},
       {"--size", "64x48x"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--screenshot"},
-      {"--text"},          {"--bogus"},
+      {"--text"},          {"--bogus"},          {"--port", "65536"},  {"--port", "x"},
+      {"--dialect", "kesh"}, {"--resolution", "high"}, {"--multi", "four"}, {"--quad", "1,2,3,4,5"},
+      {"--cameos", "1,,2"}, {"--cameos", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"},
+      {"--details", "yes"}, {"--play-control", "goto"}, {"--screen-mode", "big"}, {"--url", ""},
+      {"--report"},        {"--trace"},
   };
   for (const auto& arguments : bad) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);
@@ -43,6 +90,40 @@ TEST(ViewOptions, RejectsBadArguments) {
     EXPECT_FALSE(ParseViewOptions(arguments, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(ViewReport, JsonStringsEscapeQuotesControlsAndHighBytes) {
+  const struct {
+    std::string text, json;
+  } cases[] = {
+      {"Camera 1", "\"Camera 1\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"line\nend\x01", "\"line\\u000Aend\\u0001\""},
+      {"caf\xE9", "\"caf\xC3\xA9\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(JsonString(c.text), c.json);
+  }
+}
+
+// The record's counters are per interval and narrow; the totals keep counting past them.
+TEST(ChannelTotals, AddUpAndResetTheRecordCounters) {
+  TConnectionRecord data;
+  ChannelTotals totals;
+  for (int round = 0; round < 3; ++round) {
+    data.FoundCount[2] = 60000;
+    data.DroppedCount[2] = 1;
+    data.DisplayedCount[2] = 59999;
+    data.BytesReceived[2] = 4000000000u;
+    totals.Collect(data);
+    EXPECT_EQ(data.FoundCount[2] + data.DroppedCount[2] + data.DisplayedCount[2] + data.BytesReceived[2], 0u);
+  }
+  EXPECT_EQ(totals.Channel(2).Found, 180000u);
+  EXPECT_EQ(totals.Channel(2).Dropped, 3u);
+  EXPECT_EQ(totals.Channel(2).Displayed, 179997u);
+  EXPECT_EQ(totals.Channel(2).BytesReceived, 12000000000u);
+  EXPECT_EQ(totals.Channel(0).Found, 0u);
 }
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {

@@ -1,26 +1,54 @@
-// pushcam-view: the viewer control in a window of its own, for looking at it without a host.
+// pushcam-view: the viewer control in a window of its own, for looking at a unit (or the
+// simulated one) without a host, and for unattended runs that leave a screenshot and a report.
+#include <chrono>
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
+#include "platform/debug_output.h"
+#include "platform/error.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
+#include "tools/pushcam_view/view_properties.h"
+#include "tools/pushcam_view/view_report.h"
+#include "tools/unitsim/simulated_unit.h"
 
 namespace {
 
 // Long enough for an offscreen run to lay out and paint once.
 constexpr int kOffscreenRunMs = 500;
 constexpr const char* kOffscreenScreenshot = "/tmp/pushcam-view.png";
+// Often enough that no per-interval counter of the record can wrap in between.
+constexpr int kTotalsIntervalMs = 100;
+
+unitsim::Dialect DemoDialect(const ViewOptions& options) {
+  switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
+    case CGITypeEnum::TALMOR: return unitsim::Dialect::Talmor;
+    case CGITypeEnum::QUILLONLITE: return unitsim::Dialect::QuillonLite;
+    default: return unitsim::Dialect::Quillon;
+  }
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::trunc);
+  file << text;
+  return static_cast<bool>(file);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
-  const auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
     return 2;
@@ -29,20 +57,39 @@ int main(int argc, char** argv) {
     std::cout << kViewUsage;
     return 0;
   }
+  if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
+    std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
+    return 1;
+  }
 
   platform::Application application(argc, argv);
   application.SetTitle("pushcam-view");
+
+  std::unique_ptr<unitsim::SimulatedUnit> demoUnit;
+  if (options->Demo) {
+    unitsim::UnitConfig config;
+    config.RequestDialect = DemoDialect(*options);
+    demoUnit = std::make_unique<unitsim::SimulatedUnit>(config);
+    try {
+      demoUnit->Start();
+    } catch (const std::exception& failure) {
+      std::cerr << "pushcam-view: the demo unit cannot start: " << failure.what() << "\n";
+      return 1;
+    }
+    if (!options->URL) options->URL = config.BindAddress;
+    if (!options->WebPort) options->WebPort = demoUnit->HttpPort();
+    std::cout << "pushcam-view: demo unit on " << *options->URL << ":" << *options->WebPort << "\n";
+  }
+
   platform::Form form;
   form.SetCaption("pushcam-view");
   form.SetClientSize(options->Width, options->Height);
   TKeshSrvPush control(nullptr, &form);  // declared after the form: goes before it
   control.SetBounds(0, 0, options->Width, options->Height);
-  control.SetQuadMode(options->QuadMode);
-  if (options->DisplayText) {
-    control.SetDisplayText(*options->DisplayText);
-    control.SetTextEnable(true);
-  }
+  ApplyViewProperties(control, *options);
   control.UpdateControl();
+  if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
+    std::cerr << "pushcam-view: could not connect\n";
 
   // The form reports no size changes: follow them by looking.
   platform::Timer fitToForm(nullptr);
@@ -52,6 +99,12 @@ int main(int argc, char** argv) {
       control.SetBounds(0, 0, form.Width(), form.Height());
   };
   fitToForm.SetEnabled(true);
+
+  ChannelTotals totals;
+  platform::Timer collectTotals(nullptr);
+  collectTotals.SetInterval(kTotalsIntervalMs);
+  collectTotals.OnTimer = [&] { totals.Collect(control.Data); };
+  collectTotals.SetEnabled(true);
   form.Show();
 
   std::optional<std::string> screenshot = options->ScreenshotPath;
@@ -68,12 +121,28 @@ int main(int argc, char** argv) {
   }
   application.Run();
 
-  if (screenshot) {
-    if (!WritePngFile(form.Grab(), *screenshot)) {
-      std::cerr << "pushcam-view: could not write " << *screenshot << "\n";
-      return 1;
+  int status = 0;
+  totals.Collect(control.Data);
+  if (options->ReportPath) {
+    ProcessTimes times;
+    times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
+    times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (WriteTextFile(*options->ReportPath, BuildViewReport(control, totals, times))) {
+      std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
+    } else {
+      std::cerr << "pushcam-view: could not write " << *options->ReportPath << "\n";
+      status = 1;
     }
-    std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
   }
-  return 0;
+  if (screenshot) {
+    if (WritePngFile(form.Grab(), *screenshot)) {
+      std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
+    } else {
+      std::cerr << "pushcam-view: could not write " << *screenshot << "\n";
+      status = 1;
+    }
+  }
+  // Before the demo unit goes, so its closing connections draw no "Connection Lost".
+  control.Disconnect();
+  return status;
 }

@@ -1,15 +1,39 @@
 #include "tools/pushcam_view/options.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
+#include <utility>
 
 const char* const kViewUsage =
-    "usage: pushcam-view [--size WxH] [--quad] [--text TEXT] [--seconds N] [--screenshot FILE]\n"
-    "  --size WxH         control size in pixels (default 800x600)\n"
-    "  --quad             the quad layout instead of the full one\n"
-    "  --text TEXT        show TEXT in the panes\n"
-    "  --seconds N        exit after N seconds\n"
-    "  --screenshot FILE  write a PNG of the window just before exiting\n"
-    "                     (offscreen runs write /tmp/pushcam-view.png when none is given)\n";
+    "usage: pushcam-view [options]\n"
+    "The unit and the view:\n"
+    "  --demo                 view a simulated unit started in this process on loopback\n"
+    "                         (address and port default to it)\n"
+    "  --url ADDR             the unit's address (URL)\n"
+    "  --port N               the unit's web port (WebPort)\n"
+    "  --dialect D            talmor, quillonlite or quillon (CGIType)\n"
+    "  --resolution R         hi, med or lo (Resolution)\n"
+    "  --camera N             camera of the full layout (FullCamNum)\n"
+    "  --quad [A,B,C,D]       the quad layout (QuadMode), with its cameras (Quad1..4CamNum)\n"
+    "  --multi M              fiveone, six, nine, ten, thirteen, sixteen or pinp (MultiScreenMode)\n"
+    "  --cameos N,N,...       cameras of the multi-camera panes (Cameo1..16CamNum)\n"
+    "  --details on|off       the caption strips (DisplayDetails)\n"
+    "  --playback             playback instead of live (PlaybackMode)\n"
+    "  --play-camera N        camera of the playback (PlayCamNum)\n"
+    "  --play-control C       stop, play, ffwd, rwnd, fadv or frev (PlayControl)\n"
+    "  --text TEXT            show TEXT in the panes instead of pictures (DisplayText, TextEnable)\n"
+    "  --display-text TEXT    the text only (DisplayText)\n"
+    "  --text-enable on|off   (TextEnable)\n"
+    "  --max-cam N            highest camera number (MaxCam)\n"
+    "  --screen-mode M        normal or full (CurrentScreenMode)\n"
+    "  --size WxH             control size in pixels (default 800x600)\n"
+    "Unattended runs:\n"
+    "  --seconds N            exit after N seconds\n"
+    "  --trace FILE           trace lines to FILE, or to standard error with \"stderr\"\n"
+    "  --screenshot FILE      write a PNG of the window just before exiting\n"
+    "                         (offscreen runs write /tmp/pushcam-view.png when none is given)\n"
+    "  --report FILE          write a JSON report of channels and panes at exit\n";
 
 namespace {
 
@@ -28,49 +52,155 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          width > 0 && height > 0 && width <= kLargest && height <= kLargest;
 }
 
+// Comma-separated numbers, one to `most` of them.
+bool ParseNumberList(const std::string& text, std::size_t most, std::vector<std::uint16_t>& list) {
+  list.clear();
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::uint16_t number = 0;
+    if (!ParseWhole(text.substr(start, comma - start), number)) return false;
+    list.push_back(number);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return list.size() <= most;
+}
+
+bool LooksLikeNumberList(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789,") == std::string::npos;
+}
+
+template <class Value>
+bool Lookup(const std::map<std::string, Value>& names, const std::string& text,
+            std::optional<Value>& target) {
+  const auto found = names.find(text);
+  if (found == names.end()) return false;
+  target = found->second;
+  return true;
+}
+
+bool ParseOnOff(const std::string& text, std::optional<bool>& target) {
+  return Lookup<bool>({{"on", true}, {"off", false}}, text, target);
+}
+
 }  // namespace
 
 std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& arguments,
                                             std::string& error) {
   ViewOptions options;
+  using Handler = std::function<bool(const std::string&)>;
+  const auto number = [](std::optional<std::uint16_t>& target) -> Handler {
+    return [&target](const std::string& text) {
+      std::uint16_t value = 0;
+      if (!ParseWhole(text, value)) return false;
+      target = value;
+      return true;
+    };
+  };
+  const auto text = [](std::optional<std::string>& target, bool mayBeEmpty) -> Handler {
+    return [&target, mayBeEmpty](const std::string& value) {
+      if (value.empty() && !mayBeEmpty) return false;
+      target = value;
+      return true;
+    };
+  };
+  // Options with a value: handler, and what the value should look like for the message.
+  const std::map<std::string, std::pair<Handler, const char*>> withValue = {
+      {"--size", {[&](const std::string& v) { return ParseSize(v, options.Width, options.Height); }, "WxH, e.g. 800x600"}},
+      {"--url", {text(options.URL, false), "an address"}},
+      {"--port", {number(options.WebPort), "a port number"}},
+      {"--dialect",
+       {[&](const std::string& v) {
+          return Lookup<CGITypeEnum>({{"talmor", CGITypeEnum::TALMOR},
+                                      {"quillonlite", CGITypeEnum::QUILLONLITE},
+                                      {"quillon", CGITypeEnum::QUILLON}},
+                                     v, options.CGIType);
+        },
+        "talmor, quillonlite or quillon"}},
+      {"--resolution",
+       {[&](const std::string& v) {
+          return Lookup<ResolutionEnum>(
+              {{"hi", ResolutionEnum::High}, {"med", ResolutionEnum::Medium}, {"lo", ResolutionEnum::Low}}, v,
+              options.Resolution);
+        },
+        "hi, med or lo"}},
+      {"--camera", {number(options.FullCamNum), "a camera number"}},
+      {"--multi",
+       {[&](const std::string& v) {
+          return Lookup<MultiScreenEnum>({{"fiveone", MultiScreenEnum::FiveOne},
+                                          {"six", MultiScreenEnum::Six},
+                                          {"nine", MultiScreenEnum::Nine},
+                                          {"ten", MultiScreenEnum::Ten},
+                                          {"thirteen", MultiScreenEnum::Thirteen},
+                                          {"sixteen", MultiScreenEnum::Sixteen},
+                                          {"pinp", MultiScreenEnum::PinP}},
+                                         v, options.MultiScreenMode);
+        },
+        "fiveone, six, nine, ten, thirteen, sixteen or pinp"}},
+      {"--cameos", {[&](const std::string& v) { return ParseNumberList(v, 16, options.CameoCameras); }, "up to 16 camera numbers, e.g. 1,2,3"}},
+      {"--details", {[&](const std::string& v) { return ParseOnOff(v, options.DisplayDetails); }, "on or off"}},
+      {"--play-camera", {number(options.PlayCamNum), "a camera number"}},
+      {"--play-control",
+       {[&](const std::string& v) {
+          return Lookup<PlayControlEnum>({{"stop", PlayControlEnum::STOP},
+                                          {"play", PlayControlEnum::PLAY},
+                                          {"ffwd", PlayControlEnum::FFWD},
+                                          {"rwnd", PlayControlEnum::RWND},
+                                          {"fadv", PlayControlEnum::FADV},
+                                          {"frev", PlayControlEnum::FREV}},
+                                         v, options.PlayControl);
+        },
+        "stop, play, ffwd, rwnd, fadv or frev"}},
+      {"--text",
+       {[&](const std::string& v) {
+          options.DisplayText = v;
+          if (!options.TextEnable) options.TextEnable = true;
+          return true;
+        },
+        "a text"}},
+      {"--display-text", {text(options.DisplayText, true), "a text"}},
+      {"--text-enable", {[&](const std::string& v) { return ParseOnOff(v, options.TextEnable); }, "on or off"}},
+      {"--max-cam", {number(options.MaxCam), "a camera number"}},
+      {"--screen-mode",
+       {[&](const std::string& v) {
+          return Lookup<ScreenModeEnum>({{"normal", ScreenModeEnum::Normal}, {"full", ScreenModeEnum::FullScreen}}, v,
+                                        options.ScreenMode);
+        },
+        "normal or full"}},
+      {"--seconds",
+       {[&](const std::string& v) {
+          double seconds = 0;
+          if (!ParseWhole(v, seconds) || !(seconds >= 0)) return false;
+          options.Seconds = seconds;
+          return true;
+        },
+        "a number of seconds"}},
+      {"--trace", {text(options.TracePath, false), "a file name or stderr"}},
+      {"--screenshot", {text(options.ScreenshotPath, false), "a file name"}},
+      {"--report", {text(options.ReportPath, false), "a file name"}},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--help", &options.Help}, {"-h", &options.Help}, {"--demo", &options.Demo}, {"--playback", &options.PlaybackMode}};
+
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const auto value = [&]() -> const std::string* {
-      if (i + 1 >= arguments.size()) return nullptr;
-      return &arguments[++i];
-    };
-    if (argument == "--help" || argument == "-h") {
-      options.Help = true;
+    if (const auto flag = flags.find(argument); flag != flags.end()) {
+      *flag->second = true;
     } else if (argument == "--quad") {
       options.QuadMode = true;
-    } else if (argument == "--size") {
-      const std::string* size = value();
-      if (!size || !ParseSize(*size, options.Width, options.Height)) {
-        error = "--size needs WxH, e.g. 800x600";
+      // The cameras are optional: a following number list belongs to the switch.
+      if (i + 1 < arguments.size() && LooksLikeNumberList(arguments[i + 1]) &&
+          !ParseNumberList(arguments[++i], 4, options.QuadCameras)) {
+        error = "--quad takes up to 4 camera numbers, e.g. 1,2,3,4";
         return std::nullopt;
       }
-    } else if (argument == "--seconds") {
-      const std::string* seconds = value();
-      double parsed = 0;
-      if (!seconds || !ParseWhole(*seconds, parsed) || !(parsed >= 0)) {
-        error = "--seconds needs a number of seconds";
+    } else if (const auto option = withValue.find(argument); option != withValue.end()) {
+      const auto& [handler, expected] = option->second;
+      if (i + 1 >= arguments.size() || !handler(arguments[++i])) {
+        error = argument + " needs " + expected;
         return std::nullopt;
       }
-      options.Seconds = parsed;
-    } else if (argument == "--screenshot") {
-      const std::string* path = value();
-      if (!path || path->empty()) {
-        error = "--screenshot needs a file name";
-        return std::nullopt;
-      }
-      options.ScreenshotPath = *path;
-    } else if (argument == "--text") {
-      const std::string* text = value();
-      if (!text) {
-        error = "--text needs a text";
-        return std::nullopt;
-      }
-      options.DisplayText = *text;
     } else {
       error = "unknown option: " + argument;
       return std::nullopt;

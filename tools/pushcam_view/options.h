@@ -1,17 +1,45 @@
 #pragma once
-// Command line of pushcam-view.
+// Command line of pushcam-view: the control's host-settable properties, the demo unit, and the
+// switches for unattended runs (run time, trace, screenshot, report).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "control/enumerations.h"
+
 struct ViewOptions {
   int Width = 800;
   int Height = 600;
+
+  // Properties; each is set on the control only when given.
+  std::optional<std::string> URL;
+  std::optional<std::uint16_t> WebPort;
+  std::optional<CGITypeEnum> CGIType;
+  std::optional<ResolutionEnum> Resolution;
+  std::optional<std::uint16_t> FullCamNum;
   bool QuadMode = false;
-  std::optional<std::string> DisplayText;  // shown in the panes instead of pictures
+  std::vector<std::uint16_t> QuadCameras;  // Quad1CamNum.. in order, at most 4
+  std::optional<MultiScreenEnum> MultiScreenMode;
+  std::vector<std::uint16_t> CameoCameras;  // Cameo1CamNum.. in order, at most 16
+  std::optional<bool> DisplayDetails;
+  bool PlaybackMode = false;
+  std::optional<std::uint16_t> PlayCamNum;
+  std::optional<PlayControlEnum> PlayControl;
+  std::optional<std::string> DisplayText;
+  std::optional<bool> TextEnable;
+  std::optional<std::uint16_t> MaxCam;
+  std::optional<ScreenModeEnum> ScreenMode;
+
+  bool Demo = false;  // a simulated unit in this process, on loopback
   std::optional<double> Seconds;           // run time; none: until the window is closed
+  std::optional<std::string> TracePath;    // "stderr" or a file
   std::optional<std::string> ScreenshotPath;
+  std::optional<std::string> ReportPath;
   bool Help = false;
+
+  // A unit to view was named (or the demo one): the program connects.
+  bool HasUnit() const { return Demo || URL.has_value(); }
 };
 
 extern const char* const kViewUsage;

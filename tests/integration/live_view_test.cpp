@@ -1,0 +1,255 @@
+// The viewer control against the simulated unit on loopback: routing of pictures to panes,
+// the ends of a connection, reconnection, and the unit's fault modes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/server_push_client.h"
+#include "display/display_thread.h"
+#include "platform/client_socket.h"
+#include "platform/debug_output.h"
+#include "platform/panel.h"
+#include "tests/integration/live_view_support.h"
+
+namespace {
+
+using live_view::LiveView;
+using live_view::WaitUntil;
+
+struct RoutingCase {
+  const char* name;
+  bool quad;
+  MultiScreenEnum multi;
+  std::vector<std::uint16_t> cameras;  // pane i shows cameras[i]
+  int channels;
+};
+
+TEST(LiveViewRouting, EachChannelFillsItsOwnPane) {
+  const RoutingCase cases[] = {
+      {"full", false, MultiScreenEnum::Disabled, {6}, 1},
+      {"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
+      {"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2},
+  };
+  for (const RoutingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LiveView view;
+    if (c.quad) {
+      view.control.SetQuadMode(true);
+      for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, c.cameras[i]);
+    } else if (c.multi != MultiScreenEnum::Disabled) {
+      view.control.SetMultiMode(c.multi);
+      for (std::size_t i = 0; i < c.cameras.size(); ++i) view.control.SetCameoCamNum(int(i), c.cameras[i]);
+    } else {
+      view.control.SetFullCamNum(c.cameras[0]);
+    }
+    ASSERT_TRUE(view.control.Connect());
+    ASSERT_EQ(view.control.GetClient()->GetChannelCount(), c.channels);
+    const int panes = int(c.cameras.size());
+    ASSERT_TRUE(WaitUntil([&] {
+      for (int i = 0; i < panes; ++i)
+        if (!view.PaneShows(i, 3)) return false;
+      return true;
+    }));
+    view.control.Disconnect();
+
+    for (int i = 0; i < panes; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GE(view.Data().DisplayedCount[i], 3);
+      EXPECT_EQ(view.Data().DisplayedCount[i], view.Pane(i).PicturesShown());
+      EXPECT_EQ(view.Data().ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
+      EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
+    }
+    for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
+      EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
+      if (i < TConnectionRecord::kChannels) EXPECT_EQ(view.Data().DisplayedCount[i], 0) << i;
+    }
+  }
+}
+
+// Pure black pixels in the band at the top centre, where "Connection Lost" stands on its box.
+int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
+  int black = 0;
+  for (int y = 0; y < std::min(bitmap.Height(), 80); ++y)
+    for (int x = bitmap.Width() / 2 - 60; x < bitmap.Width() / 2 + 60; ++x)
+      if (bitmap.PixelAt(x, y) == platform::MakeColor(0, 0, 0)) ++black;
+  return black;
+}
+
+TEST(LiveViewConnectionEnd, UnitClosingMarksOnlyLivePictures) {
+  struct Case {
+    const char* name;
+    bool playback;
+    bool marked;
+  };
+  for (const Case& c : {Case{"live", false, true}, Case{"playback", true, false}}) {
+    SCOPED_TRACE(c.name);
+    unitsim::UnitConfig config;
+    config.CloseAfterPictures = 5;
+    LiveView view(config);
+    if (c.playback) {
+      view.control.SetPlayControl(PlayControlEnum::PLAY);
+      view.control.SetPlaybackMode(true);
+    }
+    ASSERT_TRUE(view.control.Connect());
+    ASSERT_TRUE(WaitUntil([&] { return view.Data().StatusText[0] == "Disconnecting host"; }));
+    ASSERT_GE(view.Pane(0).PicturesShown(), 1);
+    EXPECT_EQ(view.Data().ChannelState[0], 0);
+    if (c.marked) {
+      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
+      EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
+      EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
+    } else {
+      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
+    }
+    // No reconnection follows.
+    EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 700));
+  }
+}
+
+std::uint64_t TotalBytes(const TConnectionRecord& data) {
+  std::uint64_t total = 0;
+  for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += data.BytesReceived[n];
+  return total;
+}
+
+TEST(LiveViewConnectionEnd, DisconnectCutsWhatIsLeftAndEndsEveryThread) {
+  unitsim::UnitConfig config;
+  config.PicturesPerSecond = 100;
+  LiveView view(config);
+  view.control.SetQuadMode(true);
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!view.PaneShows(i, 2)) return false;
+    return true;
+  }));
+  // Without processing events, let bytes pile up unread on every connection.
+  const auto unreadEverywhere = [&] {
+    for (int n = 0; n < 4; ++n)
+      if (!view.Data().Socket[n] || view.Data().Socket[n]->ReceiveLength() == 0) return false;
+    return true;
+  };
+  for (int i = 0; i < 500 && !unreadEverywhere(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(unreadEverywhere());
+
+  const std::uint64_t before = TotalBytes(view.Data());
+  platform::DebugCapture trace;
+  EXPECT_TRUE(view.control.Disconnect());
+  EXPECT_GT(TotalBytes(view.Data()), before);
+  EXPECT_TRUE(trace.ContainsPrefix("Still Date Left To Collect "));
+  EXPECT_EQ(view.control.GetClient(), nullptr);
+  EXPECT_EQ(view.Data().ClientExists, 0);
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_TRUE(trace.Contains("TServerPushDisplayThread::Execute " + std::to_string(n) + "Finished"));
+    EXPECT_EQ(view.Pane(n).HeldKind(), platform::ImageView::PictureKind::Jpeg);
+    EXPECT_EQ(view.Data().StatusText[n], "Disconnecting host");
+  }
+}
+
+TEST(LiveViewDisplayThread, EndsSoonAfterTheTerminationRequest) {
+  TConnectionRecord data;
+  data.TraceEnabled = true;
+  platform::DebugCapture trace;
+  TServerPushDisplayThread thread(data, false);
+  ASSERT_TRUE(WaitUntil([&] { return trace.ContainsPrefix("TServerPushDisplayThread::Waiting : 0"); }));
+  const auto asked = std::chrono::steady_clock::now();
+  thread.Terminate();
+  thread.WaitFor();
+  // The thread waits at most 500 ms at a time; the bound leaves room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(thread.Finished());
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSessions) {
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("live_view_requests_" + std::to_string(std::random_device{}()) + ".log");
+  unitsim::UnitConfig config;
+  config.LogPath = log.string();
+  LiveView view(config);
+  view.control.SetQuadMode(true);
+  const auto allPanesShow = [&](int pictures) {
+    return WaitUntil([&] {
+      for (int i = 0; i < 4; ++i)
+        if (!view.PaneShows(i, pictures)) return false;
+      return true;
+    });
+  };
+
+  platform::DebugCapture trace;
+  ASSERT_TRUE(view.control.Connect());
+  const TServerPushClient* first = view.control.GetClient();
+  EXPECT_TRUE(view.control.Connect());
+  EXPECT_EQ(view.control.GetClient(), first);
+  ASSERT_TRUE(allPanesShow(2));
+  const auto lines = trace.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "TServerPushClient::TServerPushClient"), 1);
+  const auto oldSessions = view.Data().Session;
+
+  view.control.Disconnect();
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_TRUE(allPanesShow(view.Pane(3).PicturesShown() + 2));
+  view.control.Disconnect();
+  const auto newSessions = view.Data().Session;
+  EXPECT_NE(newSessions, oldSessions);
+
+  const std::string requests = ReadFile(log);
+  EXPECT_EQ(Occurrences(requests, "GET /live.cgi?"), 8) << requests;
+  for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(Occurrences(requests, "&session=" + std::to_string(newSessions[n]) + " HTTP/1.0"), 1) << requests;
+  std::filesystem::remove(log);
+}
+
+TEST(LiveViewUnitFaults, EveryPictureSentArrivesWhole) {
+  constexpr long kPictures = 12;
+  struct Case {
+    const char* name;
+    void (*shape)(unitsim::UnitConfig&);
+    std::uint64_t smallestAverage;  // bytes per picture
+  };
+  const Case cases[] = {
+      {"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }, 0},
+      {"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; }, 102400},
+      {"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unitsim::UnitConfig config;
+    config.CloseAfterPictures = kPictures;
+    config.PicturesPerSecond = 50;
+    c.shape(config);
+    LiveView view(config);
+    ASSERT_TRUE(view.control.Connect());
+    const TConnectionRecord& data = view.Data();
+    ASSERT_TRUE(WaitUntil([&] {
+      return data.StatusText[0] == "Disconnecting host" && data.DisplayedCount[0] + data.DroppedCount[0] >= kPictures;
+    }));
+    EXPECT_EQ(data.FoundCount[0], kPictures);
+    EXPECT_EQ(data.DisplayedCount[0] + data.DroppedCount[0], kPictures);
+    EXPECT_GT(data.BytesReceived[0] / kPictures, c.smallestAverage);
+    EXPECT_EQ(view.Pane(0).PicturesShown(), data.DisplayedCount[0]);
+    EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "tools/pushcam_view/view_report.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "client/server_push_client.h"
+#include "control/kesh_srv_push.h"
+#include "platform/image_view.h"
+#include "platform/panel.h"
+#include "tools/pushcam_view/channel_totals.h"
+
+namespace {
+
+std::string Colour(platform::Color colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", platform::RedOf(colour), platform::GreenOf(colour),
+                platform::BlueOf(colour));
+  return JsonString(text);
+}
+
+std::string Bounds(const platform::Widget& widget) {
+  const platform::Rect r = widget.Bounds();
+  std::ostringstream out;
+  out << "\"left\": " << r.Left << ", \"top\": " << r.Top << ", \"width\": " << r.Width
+      << ", \"height\": " << r.Height;
+  return out.str();
+}
+
+std::string Strip(const platform::Panel& panel) {
+  return "{" + Bounds(panel) + ", \"visible\": " + (panel.Visible() ? "true" : "false") +
+         ", \"caption\": " + JsonString(panel.Caption()) + ", \"colour\": " + Colour(panel.Colour()) + "}";
+}
+
+std::string Latency(const HandOverLatency& latency) {
+  std::ostringstream out;
+  out << "{\"count\": " << latency.Count() << ", \"median\": " << latency.Quantile(0.5).count()
+      << ", \"p90\": " << latency.Quantile(0.9).count() << ", \"p99\": " << latency.Quantile(0.99).count()
+      << ", \"largest\": " << latency.Largest().count() << "}";
+  return out.str();
+}
+
+void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control, const ChannelTotals& totals) {
+  const TServerPushClient* client = control.GetClient();
+  const int channels = client ? client->GetChannelCount() : 0;
+  out << "  \"channels\": [";
+  for (int n = 0; n < channels; ++n) {
+    const ChannelTotal& total = totals.Channel(n);
+    out << (n ? "," : "") << "\n    {\"channel\": " << n << ", \"status\": " << JsonString(control.Data.StatusText[n])
+        << ", \"found\": " << total.Found << ", \"dropped\": " << total.Dropped
+        << ", \"displayed\": " << total.Displayed << ", \"bytesReceived\": " << total.BytesReceived;
+    if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) {
+      out << ",\n     \"handOverMicroseconds\": " << Latency(thread->Latency());
+    }
+    out << "}";
+  }
+  out << "\n  ]";
+  if (channels > 0) {
+    HandOverLatency all;
+    for (int n = 0; n < channels; ++n)
+      if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) all.Merge(thread->Latency());
+    out << ",\n  \"handOverMicroseconds\": " << Latency(all);
+  }
+}
+
+void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
+  const TConnectionRecord& data = control.Data;
+  out << "  \"panes\": [";
+  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+    const platform::ImageView& picture = *data.ImageDisplay[i];
+    const platform::Panel& header = *data.ImageHeader[i];
+    const platform::Panel& footer = *data.ImageFooter[i];
+    const platform::Bitmap& held = picture.HeldPixels();
+    out << (i ? "," : "") << "\n    {\"pane\": " << i << ", \"visible\": " << (picture.Visible() ? "true" : "false")
+        << ", \"camera\": " << data.PaneCamera[i] << ", \"name\": " << JsonString(header.Caption())
+        << ", \"footerText\": " << JsonString(footer.Caption()) << ",\n     \"header\": " << Strip(header)
+        << ",\n     \"picture\": {" << Bounds(picture) << ", \"heldWidth\": " << held.Width()
+        << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << "}"
+        << ",\n     \"footer\": " << Strip(footer) << "}";
+  }
+  out << "\n  ]\n";
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+      out += escaped;
+    } else if (byte >= 0x80) {
+      // Single-byte text: each byte is its Latin-1 character, written as UTF-8.
+      out += char(0xC0 | (byte >> 6));
+      out += char(0x80 | (byte & 0x3F));
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string BuildViewReport(const TKeshSrvPush& control, const ChannelTotals& totals, const ProcessTimes& times) {
+  std::ostringstream out;
+  out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
+      << ", \"layoutKind\": " << control.Data.LayoutKind << ", \"connected\": "
+      << (control.GetClient() ? "true" : "false") << ",\n";
+  WriteChannels(out, control, totals);
+  out << ",\n";
+  WritePanes(out, control);
+  out << "}\n";
+  return out.str();
+}

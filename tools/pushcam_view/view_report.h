@@ -1,0 +1,18 @@
+#pragma once
+// The JSON report pushcam-view writes at exit: the process's times, each channel's status,
+// totals and hand-over latency, and each pane's geometry, captions and pictures.
+#include <string>
+
+class TKeshSrvPush;
+class ChannelTotals;
+
+struct ProcessTimes {
+  double CpuSeconds = 0;   // every thread of the process
+  double WallSeconds = 0;  // since the program started
+};
+
+std::string BuildViewReport(const TKeshSrvPush& control, const ChannelTotals& totals,
+                            const ProcessTimes& times);
+
+// The text as a JSON string literal, quotes included.
+std::string JsonString(const std::string& text);
