@@ -180,6 +180,24 @@ TEST(StreamCutter, AnySplitGivesTheSamePictures) {
   EXPECT_EQ(channel.shown, (std::vector<Bytes>{a, b}));
 }
 
+// The scan looks at the bytes in blocks: markers and stuffed FF 00 pairs must act the same at
+// every position a block boundary can fall on, in a read and in the stream being filled.
+TEST(StreamCutter, MarkersActAtEveryBlockAlignment) {
+  const Bytes picture = Picture(Cat({Text("c"), {0xFF, 0xD9, 0xFF}}), 300, 7);
+  for (std::size_t lead = 0; lead < 140; ++lead) {
+    for (const std::size_t readSize : {std::size_t(17), std::size_t(64), std::size_t(65), std::size_t(4096)}) {
+      SCOPED_TRACE("lead " + std::to_string(lead) + ", reads of " + std::to_string(readSize));
+      const Bytes stream = Cat({Bytes(lead, 'x'), picture, Text("\r\n--b\r\n")});
+      Channel channel;
+      for (std::size_t at = 0; at < stream.size(); at += readSize)
+        channel.Notify(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(at + readSize, stream.size()))));
+      channel.TakePicture();
+      ASSERT_EQ(channel.shown, std::vector<Bytes>{picture});
+      EXPECT_EQ(channel.found, 1);
+    }
+  }
+}
+
 TEST(StreamCutter, PublishesIntoTheOtherStreamAndRefillsAfterADrop) {
   const Bytes a = Picture(Text("1"), 50, 6);
   const Bytes b = Picture(Text("2"), 50, 7);
