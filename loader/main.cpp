@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.what());
     return 2;
   }
+  if (options.Help) {
+    std::fputs(kiln::kProgramHelp, stdout);
+    return 0;
+  }
   if (options.Headless()) {
     platform::Application application(argc, argv, platform::Application::Mode::Headless);
     try {

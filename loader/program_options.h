@@ -14,8 +14,12 @@ struct ProgramOptions {
   std::optional<std::uint16_t> Port;
   std::string RunFile;
   std::string UploadAddress;
+  bool Help = false;
   bool Headless() const { return !RunFile.empty() || !UploadAddress.empty(); }
 };
+
+// What --help prints.
+extern const char* const kProgramHelp;
 
 // Throws platform::Error with a usage message on an unknown or incomplete option.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
