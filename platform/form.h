@@ -33,6 +33,8 @@ class Form : public Widget {
 
   // Called each time the form becomes the active window.
   std::function<void()> OnActivate;
+  // Called after every change of the form's size.
+  std::function<void()> OnResize;
   void Activate();  // as if the form became active
 
   // A child by name, or null.

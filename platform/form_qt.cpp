@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include "platform/dialogs.h"
@@ -15,6 +16,7 @@ namespace {
 // What the native window reports to its form.
 struct FormEvents {
   virtual void Activated() = 0;
+  virtual void Resized() = 0;
   virtual void Closed() = 0;
 
  protected:
@@ -32,6 +34,10 @@ class FormWidget : public QWidget {
     if (e->type() == QEvent::WindowActivate && events) events->Activated();
     return handled;
   }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (events) events->Resized();
+  }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
     if (events) events->Closed();
@@ -42,6 +48,9 @@ class FormWidget : public QWidget {
 struct Form::State final : FormEvents {
   explicit State(Form& owner) : form(owner) {}
   void Activated() override { form.Activate(); }
+  void Resized() override {
+    if (form.OnResize) form.OnResize();
+  }
   // Closing by Close() or by the close box ends a running modal loop.
   void Closed() override {
     form.NativeWidget().visible = false;

@@ -38,6 +38,18 @@ TEST(FormControls, ActivationThenButtonClickLettingTheFieldBeingLeftRunOnExitFir
   EXPECT_TRUE(download.Focused());
 }
 
+TEST(FormControls, ResizingTheFormReportsTheNewSize) {
+  Form form;
+  form.SetClientSize(300, 100);
+  form.Show();
+  std::vector<int> widths;
+  form.OnResize = [&] { widths.push_back(form.Width()); };
+  form.SetClientSize(420, 180);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !widths.empty(); }, kWaitMs));
+  EXPECT_EQ(widths.back(), 420);
+  EXPECT_EQ(form.Height(), 180);
+}
+
 TEST(FormControls, ComboBoxKeepsItsTextWhileItemsChange) {
   ComboBox box(nullptr, nullptr);
   box.AddItem("10.0.0.1");

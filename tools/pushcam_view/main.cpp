@@ -91,14 +91,7 @@ int main(int argc, char** argv) {
   if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
 
-  // The form reports no size changes: follow them by looking.
-  platform::Timer fitToForm(nullptr);
-  fitToForm.SetInterval(200);
-  fitToForm.OnTimer = [&] {
-    if (control.Width() != form.Width() || control.Height() != form.Height())
-      control.SetBounds(0, 0, form.Width(), form.Height());
-  };
-  fitToForm.SetEnabled(true);
+  form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
 
   ChannelTotals totals;
   platform::Timer collectTotals(nullptr);
