@@ -32,14 +32,25 @@ bool IsSegmentWithLength(std::uint8_t code) {
   }
 }
 
-// Blocks of 16 bytes map onto SSE2 or NEON registers; elsewhere the compiler splits them.
-using Block = std::uint8_t __attribute__((vector_size(16)));
-using BlockHalves = std::uint64_t __attribute__((vector_size(16)));
+// A block of bytes tested at once: 16 bytes map onto SSE2 or NEON registers, 32 onto AVX2 ones;
+// elsewhere the compiler splits them.
+using Block16 = std::uint8_t __attribute__((vector_size(16)));
+using Block32 = std::uint8_t __attribute__((vector_size(32)));
+using Block16Halves = std::uint64_t __attribute__((vector_size(16)));
 
-bool AnyByteSet(Block block) {
-  const auto halves = BlockHalves(block);
+bool AnyByteSet(Block16 block) {
+  const auto halves = Block16Halves(block);
   return (halves[0] | halves[1]) != 0;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// One test instruction where folding the block down takes five; inlined once the scan sits in
+// its AVX2 caller.
+[[gnu::target("avx2")]] inline bool AnyByteSet(const Block32& block) {
+  using Lanes = long long __attribute__((vector_size(32)));
+  return !__builtin_ia32_ptestz256(Lanes(block), Lanes(block));
+}
+#endif
 
 // The first FF in [p, limit) that can begin a marker, or limit; end bounds the successor.
 const std::uint8_t* FindMarkerByteWise(const std::uint8_t* p, const std::uint8_t* limit,
@@ -53,9 +64,12 @@ const std::uint8_t* FindMarkerByteWise(const std::uint8_t* p, const std::uint8_t
 // blocks are tested at once and only a block that holds a possible marker is walked byte by
 // byte. An FF that ends the range counts, since its code comes in the next read.
 // When copying, the bytes before the returned marker are also written to out onwards; whole
-// blocks are written, so up to a block past the marker (never past end) is written as well.
-template <bool kCopying>
-const std::uint8_t* FindMarker(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out) {
+// blocks are written, so up to a step past the marker (never past end) is written as well.
+// Always inlined, so each caller compiles it for its own instruction set.
+template <class Block, bool kCopying>
+[[gnu::always_inline]] inline const std::uint8_t* FindMarkerInBlocks(const std::uint8_t* p,
+                                                                     const std::uint8_t* end,
+                                                                     std::uint8_t* out) {
   if constexpr (kCopying) {
     // Stores that straddle cache lines are slow: the blocks are written at aligned addresses.
     const std::size_t head = (0 - reinterpret_cast<std::uintptr_t>(out)) % sizeof(Block);
@@ -86,6 +100,31 @@ const std::uint8_t* FindMarker(const std::uint8_t* p, const std::uint8_t* end, s
   const std::uint8_t* marker = FindMarkerByteWise(p, end, end);
   if constexpr (kCopying) std::memcpy(out, p, std::size_t(marker - p));
   return marker;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <bool kCopying>
+[[gnu::target("avx2")]] const std::uint8_t* FindMarkerAvx2(const std::uint8_t* p,
+                                                          const std::uint8_t* end,
+                                                          std::uint8_t* out) {
+  return FindMarkerInBlocks<Block32, kCopying>(p, end, out);
+}
+
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+
+// Twice the block halves the loads, compares and stores per byte; the CPU is asked once.
+bool scanWithAvx2 = CpuHasAvx2();
+#endif
+
+template <bool kCopying>
+const std::uint8_t* FindMarker(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t* out) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (scanWithAvx2) return FindMarkerAvx2<kCopying>(p, end, out);
+#endif
+  return FindMarkerInBlocks<Block16, kCopying>(p, end, out);
 }
 
 // The open picture's bytes of one read on their way into its stream. The stream is extended to
@@ -132,6 +171,14 @@ void Trace(const CutContext& context, std::string_view line) {
 }
 
 }  // namespace
+
+void StreamCutter::AllowWideBlocks(bool allowed) {
+#if defined(__x86_64__) || defined(__i386__)
+  scanWithAvx2 = allowed && CpuHasAvx2();
+#else
+  (void)allowed;
+#endif
+}
 
 void StreamCutter::SetInitialState() {
   inImage_ = false;

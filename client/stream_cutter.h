@@ -34,6 +34,10 @@ class StreamCutter {
   // A complete picture of this many bytes or fewer is dropped.
   static constexpr std::size_t kLargestDroppedPicture = 20;
 
+  // The scan tests 32-byte blocks where the CPU has AVX2 and 16-byte ones elsewhere; both cut
+  // alike. Disallowing the wide blocks lets the portable scan be tested on any machine.
+  static void AllowWideBlocks(bool allowed);
+
   // A new connection: no picture is open and nothing of the old byte stream (a segment still
   // to skip, a marker cut in two) is carried into the new one. The fill index stays, since
   // the other incoming stream may hold a published picture.

@@ -81,6 +81,17 @@ struct Channel {
   }
 };
 
+// Runs check with the widest blocks this CPU offers and again with the portable ones.
+template <class Check>
+void ForEachBlockWidth(Check check) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "widest blocks" : "portable blocks");
+    StreamCutter::AllowWideBlocks(wide);
+    check();
+  }
+  StreamCutter::AllowWideBlocks(true);
+}
+
 const Bytes kHeaders = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n--b\r\n");
 const Bytes kBoundary = Text("\r\n--b\r\nContent-Type: image/jpeg\r\n\r\n");
 const Bytes kEndMarker = {0xFF, 0xD9};
@@ -155,47 +166,52 @@ TEST(StreamCutter, AnySplitGivesTheSamePictures) {
   const Bytes a = Picture(Cat({Text("a"), {0xFF, 0xD9}}), 80, 4);
   const Bytes b = Picture(Cat({Text("b"), {0xFF, 0xD8}}), 70, 5);
   const Bytes stream = Cat({kHeaders, a, kBoundary, b, kBoundary});
-  for (std::size_t split = 1; split < stream.size(); ++split) {
-    SCOPED_TRACE("split at " + std::to_string(split));
+  ForEachBlockWidth([&] {
+    for (std::size_t split = 1; split < stream.size(); ++split) {
+      SCOPED_TRACE("split at " + std::to_string(split));
+      Channel channel;
+      channel.Notify(Bytes(stream.begin(), stream.begin() + split));
+      channel.TakePicture();
+      channel.Notify(Bytes(stream.begin() + split, stream.end()));
+      channel.TakePicture();
+      // Both pictures completed in one read: the second finds the first waiting and is dropped.
+      const std::size_t endOfA = kHeaders.size() + a.size();
+      const std::size_t endOfB = endOfA + kBoundary.size() + b.size();
+      const bool bothInOneRead = split < endOfA || split >= endOfB;
+      const std::vector<Bytes> expected = bothInOneRead ? std::vector<Bytes>{a} : std::vector<Bytes>{a, b};
+      EXPECT_EQ(channel.shown, expected);
+      EXPECT_EQ(channel.found, 2);
+      EXPECT_EQ(channel.dropped, bothInOneRead ? 1 : 0);
+    }
+    // And byte for byte.
     Channel channel;
-    channel.Notify(Bytes(stream.begin(), stream.begin() + split));
-    channel.TakePicture();
-    channel.Notify(Bytes(stream.begin() + split, stream.end()));
-    channel.TakePicture();
-    // Both pictures completed in one read: the second finds the first waiting and is dropped.
-    const std::size_t endOfA = kHeaders.size() + a.size();
-    const std::size_t endOfB = endOfA + kBoundary.size() + b.size();
-    const bool bothInOneRead = split < endOfA || split >= endOfB;
-    const std::vector<Bytes> expected = bothInOneRead ? std::vector<Bytes>{a} : std::vector<Bytes>{a, b};
-    EXPECT_EQ(channel.shown, expected);
-    EXPECT_EQ(channel.found, 2);
-    EXPECT_EQ(channel.dropped, bothInOneRead ? 1 : 0);
-  }
-  // And byte for byte.
-  Channel channel;
-  for (std::uint8_t byte : stream) {
-    channel.Notify({byte});
-    channel.TakePicture();
-  }
-  EXPECT_EQ(channel.shown, (std::vector<Bytes>{a, b}));
+    for (std::uint8_t byte : stream) {
+      channel.Notify({byte});
+      channel.TakePicture();
+    }
+    EXPECT_EQ(channel.shown, (std::vector<Bytes>{a, b}));
+  });
 }
 
 // The scan looks at the bytes in blocks: markers and stuffed FF 00 pairs must act the same at
 // every position a block boundary can fall on, in a read and in the stream being filled.
 TEST(StreamCutter, MarkersActAtEveryBlockAlignment) {
   const Bytes picture = Picture(Cat({Text("c"), {0xFF, 0xD9, 0xFF}}), 300, 7);
-  for (std::size_t lead = 0; lead < 140; ++lead) {
-    for (const std::size_t readSize : {std::size_t(17), std::size_t(64), std::size_t(65), std::size_t(4096)}) {
-      SCOPED_TRACE("lead " + std::to_string(lead) + ", reads of " + std::to_string(readSize));
-      const Bytes stream = Cat({Bytes(lead, 'x'), picture, Text("\r\n--b\r\n")});
-      Channel channel;
-      for (std::size_t at = 0; at < stream.size(); at += readSize)
-        channel.Notify(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(at + readSize, stream.size()))));
-      channel.TakePicture();
-      ASSERT_EQ(channel.shown, std::vector<Bytes>{picture});
-      EXPECT_EQ(channel.found, 1);
+  ForEachBlockWidth([&] {
+    // Two whole steps of the widest scan (four 32-byte blocks).
+    for (std::size_t lead = 0; lead < 260; ++lead) {
+      for (const std::size_t readSize : {std::size_t(17), std::size_t(64), std::size_t(65), std::size_t(200), std::size_t(4096)}) {
+        SCOPED_TRACE("lead " + std::to_string(lead) + ", reads of " + std::to_string(readSize));
+        const Bytes stream = Cat({Bytes(lead, 'x'), picture, Text("\r\n--b\r\n")});
+        Channel channel;
+        for (std::size_t at = 0; at < stream.size(); at += readSize)
+          channel.Notify(Bytes(stream.begin() + long(at), stream.begin() + long(std::min(at + readSize, stream.size()))));
+        channel.TakePicture();
+        ASSERT_EQ(channel.shown, std::vector<Bytes>{picture});
+        EXPECT_EQ(channel.found, 1);
+      }
     }
-  }
+  });
 }
 
 TEST(StreamCutter, PublishesIntoTheOtherStreamAndRefillsAfterADrop) {

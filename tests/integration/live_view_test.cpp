@@ -68,7 +68,9 @@ TEST(LiveViewRouting, EachChannelFillsItsOwnPane) {
     }
     for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
       EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
-      if (i < TConnectionRecord::kChannels) EXPECT_EQ(view.Data().DisplayedCount[i], 0) << i;
+      if (i < TConnectionRecord::kChannels) {
+        EXPECT_EQ(view.Data().DisplayedCount[i], 0) << i;
+      }
     }
   }
 }
