@@ -3,8 +3,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/application.h"
@@ -19,6 +22,18 @@ bool DisplayAvailable() {
   if (platformName && *platformName) return std::string(platformName) != "offscreen";
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+// Without a session (CI, a service) there is no runtime directory and the toolkit warns on
+// every start. Give it the private directory it would pick anyway, quietly.
+void ProvideRuntimeDirectory() {
+  if (const char* existing = std::getenv("XDG_RUNTIME_DIR"); existing && *existing) return;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path directory = fs::temp_directory_path(error) / ("runtime-" + std::to_string(getuid()));
+  if (error || (!fs::create_directories(directory, error) && error)) return;
+  fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, error);
+  if (!error) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(directory.string()));
+}
 }  // namespace
 
 struct Application::Impl {
@@ -30,6 +45,7 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, Mode mode) : impl_(std::make_unique<Impl>()) {
   impl_->offscreen = mode == Mode::Headless || !DisplayAvailable();
   if (impl_->offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ProvideRuntimeDirectory();
   impl_->app = std::make_unique<QApplication>(argc, argv);
   instance = this;
 }
