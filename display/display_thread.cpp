@@ -45,7 +45,7 @@ TServerPushDisplayThread::TServerPushDisplayThread(TConnectionRecord& data, bool
       HandOff_ = std::make_unique<PictureHandOff>();
     } catch (const std::bad_alloc&) {
       platform::ShowMessage("Could not allocate space for Memory Stream Buffer");
-      return;
+      return;  // never started: a thread without streams shows nothing
     }
     Trace("TServerPushDisplayThread::TServerPushDisplayThread Finished " + std::to_string(createSuspended) +
           " " + std::to_string(Channel_));
@@ -77,7 +77,7 @@ void TServerPushDisplayThread::Execute() {
     if (Tracing())
       Trace("TServerPushDisplayThread::Waiting : " + channel + "( Terminated : " + std::to_string(Terminated()) +
             " )");
-    if (!HandOff_ || HandOff_->ImageEvent.Wait(kWaitMilliseconds) == platform::AutoResetEvent::WaitResult::TimedOut)
+    if (HandOff_->ImageEvent.Wait(kWaitMilliseconds) == platform::AutoResetEvent::WaitResult::TimedOut)
       continue;
     Trace("TServerPushDisplayThread::GotWaitEvent");
     if (!HandOff_->ImageReady) continue;
