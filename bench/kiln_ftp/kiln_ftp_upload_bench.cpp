@@ -15,18 +15,13 @@
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
 #include "platform/ftp_client.h"
+#include "tests/support/free_port.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::size_t kFileSize = 50 * 1000 * 1000;
-
-std::uint16_t FreePort() {
-  platform::TcpListener listener;
-  listener.Listen("127.0.0.1", 0);
-  return listener.Port();
-}
 
 bool ServerAnswers(std::uint16_t port) {
   try {
@@ -69,7 +64,7 @@ int main(int argc, char** argv) {
       out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), kFileSize - written)));
   }
 
-  const std::uint16_t port = FreePort();
+  const std::uint16_t port = FreeLoopbackPort();
   const std::string pidFile = (directory / "server.pid").string();
   const std::string start = "timeout 600 /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p " + std::to_string(port) +
                             " -u lantern -P mango -w -d '" + (directory / "root").string() +

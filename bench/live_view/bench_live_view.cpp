@@ -22,6 +22,7 @@
 
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
+#include "tests/support/free_port.h"
 
 namespace {
 
@@ -50,14 +51,6 @@ double Sum(const std::vector<double>& values) {
   double sum = 0;
   for (double v : values) sum += v;
   return sum;
-}
-
-std::uint16_t FreeLoopbackPort() {
-  platform::TcpListener listener;
-  listener.Listen("127.0.0.1", 0);
-  const std::uint16_t port = listener.Port();
-  listener.Close();
-  return port;
 }
 
 void Run(const std::string& command) {

@@ -10,18 +10,11 @@
 #include "platform/blocking_socket.h"
 #include "platform/debug_output.h"
 #include "tests/integration/live_view_support.h"
+#include "tests/support/free_port.h"
 
 namespace {
 
 using live_view::WaitUntil;
-
-std::uint16_t FreeLoopbackPort() {
-  platform::TcpListener listener;
-  listener.Listen("127.0.0.1", 0);
-  const std::uint16_t port = listener.Port();
-  listener.Close();
-  return port;
-}
 
 TEST(LiveViewRealPeer, ShowsThePicturesOfAnFfmpegStream) {
   if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not on PATH";

@@ -88,7 +88,7 @@ TEST_F(DownloadFailureTest, CommandFileFailuresAreLoggedAndTheRunGoesOn) {
 }
 
 TEST_F(DownloadFailureTest, UnreachableUnitShowsTheErrorAndDiscardsTheClient) {
-  kiln::TKilnDownload window(SettingsFor(FreePort()));
+  kiln::TKilnDownload window(SettingsFor(FreeLoopbackPort()));
   const auto log = RunInWindow(window, "127.0.0.1");
   ASSERT_EQ(dialogs_.Errors().size(), 1u);
   const std::string error = dialogs_.Errors()[0];
@@ -110,7 +110,7 @@ TEST_F(DownloadFailureTest, FixedUploadWithAMissingFileSkipsTheRestAndQuits) {
 
 TEST_F(DownloadFailureTest, EntryNamingAFileThatCannotBeOpenedLogsTheError) {
   fs::create_directories("updates");
-  kiln::TKilnDownload window(SettingsFor(FreePort()));
+  kiln::TKilnDownload window(SettingsFor(FreeLoopbackPort()));
   ExpectLog(RunInWindow(window, "updates"), {"updates: Is a directory"});
   EXPECT_TRUE(dialogs_.Errors().empty());
 }

@@ -10,7 +10,7 @@ using namespace loader_test;
 class RealServerTest : public ::testing::Test {
  protected:
   TemporaryWorkingDirectory directory_;
-  std::uint16_t port_ = FreePort();
+  std::uint16_t port_ = FreeLoopbackPort();
 };
 
 TEST_F(RealServerTest, FixedUploadStoresBothFiles) {

@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
+#include "tests/support/free_port.h"
 
 namespace loader_test {
 
@@ -92,13 +93,6 @@ inline void ExpectLog(const std::vector<std::string>& actual, const std::vector<
   both += "expected:\n";
   for (const auto& line : expected) both += "  " + line + "\n";
   EXPECT_TRUE(same) << both;
-}
-
-// A loopback port the system just handed out and took back.
-inline std::uint16_t FreePort() {
-  platform::TcpListener listener;
-  listener.Listen("127.0.0.1", 0);
-  return listener.Port();
 }
 
 // pyftpdlib serving root with the default login, started in the background and bounded by

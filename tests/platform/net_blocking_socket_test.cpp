@@ -15,7 +15,6 @@ namespace platform {
 namespace {
 
 using ::testing::HasSubstr;
-using net_test::ClosedPort;
 using net_test::kLoopback;
 using net_test::kWaitMs;
 using net_test::ReturnsWithin;
@@ -124,7 +123,7 @@ TEST(BlockingSocketTest, ConnectToAListenerThatNeverAcceptsTimesOut) {
 }
 
 TEST(BlockingSocketTest, FailuresThrowReadableErrors) {
-  const std::uint16_t closedPort = ClosedPort();
+  const std::uint16_t closedPort = FreeLoopbackPort();
   TcpListener busy;
   busy.Listen(kLoopback, 0);
   const struct {

@@ -19,7 +19,6 @@ namespace platform {
 namespace {
 
 using ::testing::ElementsAre;
-using net_test::ClosedPort;
 using net_test::kLoopback;
 using net_test::kWaitMs;
 
@@ -177,7 +176,7 @@ TEST(ClientSocketTest, PeerCloseBehindUnreadBytesStillEndsInDisconnect) {
 }
 
 TEST(ClientSocketTest, FailedConnectionReportsAnErrorAndNeverConnects) {
-  const std::uint16_t closedPort = ClosedPort();
+  const std::uint16_t closedPort = FreeLoopbackPort();
   const struct {
     const char* name;
     std::string address;
@@ -320,7 +319,7 @@ TEST(ClientSocketTest, HandlerMayDeleteItsOwnSocket) {
       code = 0;
       if (c.where == Where::Error) destroy(s);
     };
-    Activate(*socket, c.where == Where::Error ? ClosedPort() : server.listener.Port());
+    Activate(*socket, c.where == Where::Error ? FreeLoopbackPort() : server.listener.Port());
     auto peer = c.where == Where::Error ? nullptr : server.Accept();
     if (peer) {
       peer->SendAll("data", kWaitMs);

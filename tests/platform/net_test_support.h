@@ -5,19 +5,13 @@
 #include <functional>
 
 #include "platform/blocking_socket.h"
+#include "tests/support/free_port.h"
 
 namespace platform::net_test {
 
 inline constexpr const char* kLoopback = "127.0.0.1";
 // Bound on every wait that should end almost at once; reached only when something is broken.
 inline constexpr int kWaitMs = 5000;
-
-// A loopback port with nothing listening on it: one the system just handed out and took back.
-inline std::uint16_t ClosedPort() {
-  TcpListener listener;
-  listener.Listen(kLoopback, 0);
-  return listener.Port();
-}
 
 // Runs action and tells whether it came back within limitMs (a hang guard, not a benchmark).
 inline bool ReturnsWithin(int limitMs, const std::function<void()>& action) {
