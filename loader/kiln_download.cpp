@@ -29,7 +29,8 @@ TKilnDownload::TKilnDownload(LoaderSettings settings) : download_(*this, std::mo
   SetFont(platform::Font{"MS Sans Serif", 8, false, platform::kBlack});
 
   SelUnit = Place<platform::Label>(*this, "SelUnit", 56, 16, 56, 17, 4);
-  SelUnit->SetAutoSize(false);
+  // Grows with its text: the substitute for the designer's face may be wider.
+  SelUnit->SetAutoSize(true);
   SelUnit->SetCaption("Select Unit");
 
   IPList = Place<platform::ComboBox>(*this, "IPList", 120, 16, 129, 21, 1);

@@ -84,7 +84,6 @@ TEST_F(WindowLogTest, ControlsAreLaidOutAsDesigned) {
     const char* hint;
   };
   const Case cases[] = {
-      {"SelUnit", 56, 16, 56, 17, 4, ""},
       {"IPList", 120, 16, 129, 21, 1, "Select IP address of Kiln"},
       {"Download", 272, 16, 65, 33, 0, "Click to begin download"},
       {"Dbg", 16, 72, 441, 193, 2, "Download status information"},
@@ -101,8 +100,16 @@ TEST_F(WindowLogTest, ControlsAreLaidOutAsDesigned) {
     EXPECT_EQ(control->TabOrder(), test.tab);
     EXPECT_EQ(control->Hint(), test.hint);
   }
+  // The label is sized to its text, which must show whole without reaching the list.
+  const auto* label = window_.Find<platform::Label>("SelUnit");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Caption(), "Select Unit");
+  EXPECT_EQ(label->Left(), 56);
+  EXPECT_EQ(label->Top(), 16);
+  EXPECT_GE(label->Width(), 40);
+  EXPECT_LE(label->Left() + label->Width(), 120);
+  EXPECT_EQ(label->TabOrder(), 4);
   EXPECT_EQ(window_.Caption(), "Kiln FTP Download 1.0 (001)");
-  EXPECT_EQ(window_.Find<platform::Label>("SelUnit")->Caption(), "Select Unit");
   EXPECT_EQ(window_.Find<platform::Button>("Download")->Caption(), "Download");
 }
 
