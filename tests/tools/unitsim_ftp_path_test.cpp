@@ -25,12 +25,12 @@ TEST(UnitsimFtpPath, NamesStayInsideTheRoot) {
       {"/../x", bin, std::nullopt},
       {"a/../../x", {}, std::nullopt},
       {"..\\", {}, std::nullopt},
-      {std::string("a\0b", 3).c_str(), {}, UnitPath{"a"}},
   };
   for (const auto& row : kCases) {
     SCOPED_TRACE(row.Name);
     EXPECT_EQ(ResolveUnitPath(row.Directory, row.Name), row.Path);
   }
+  // A NUL inside a name (which a C file call would cut short) is refused.
   EXPECT_EQ(ResolveUnitPath({}, std::string_view("a\0b", 3)), std::nullopt);
 }
 
