@@ -37,7 +37,8 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
 
   // Inside a host nothing runs the synchronise queue: the hook has this window run it. The
   // hook holds only the thread-safe handle, so a late call after destruction posts nothing.
-  platform::SetWakeMainThreadHook([window = PostHandle()] { TestDisplayThread(window); });
+  WakeHook = std::make_unique<platform::WakeMainThreadHook>(
+      [window = PostHandle()] { TestDisplayThread(window); });
   SetWindowProc([this](platform::Message& message) { SubClassWndProc(message); });
 
   SaveDialog = new platform::SaveDialog(this);
@@ -87,7 +88,7 @@ void TKeshSrvPush::CreatePanes() {
 // Every line here is written whatever the trace flag says.
 TKeshSrvPush::~TKeshSrvPush() {
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush");
-  platform::SetWakeMainThreadHook({});
+  WakeHook.reset();
   SetWindowProc({});
   TearDownConnection();
 

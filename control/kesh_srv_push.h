@@ -17,6 +17,7 @@ class TServerPushClient;
 
 namespace platform {
 class PopupMenu;
+class WakeMainThreadHook;
 class SaveDialog;
 class Timer;
 }  // namespace platform
@@ -186,6 +187,7 @@ class TKeshSrvPush : public platform::CustomControl {
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
   std::unique_ptr<TServerPushClient> SPClient;
+  std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
 
   // Children, owned through the component tree and deleted in the destructor's order. The
   // panes themselves are held in Data.

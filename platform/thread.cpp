@@ -7,6 +7,8 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/debug_output.h"
@@ -36,14 +38,15 @@ CallQueue& Queue() {
   return queue;
 }
 
-struct WakeHook {
+// The registered hooks, newest last; the newest one wakes the GUI thread.
+struct WakeHooks {
   std::mutex mutex;
-  std::function<void()> hook;
+  std::vector<std::pair<const WakeMainThreadHook*, std::function<void()>>> hooks;
 };
 
-WakeHook& Hook() {
-  static WakeHook hook;
-  return hook;
+WakeHooks& Hooks() {
+  static WakeHooks hooks;
+  return hooks;
 }
 
 // A GUI thread waiting in WaitFor also wakes up this often, in case a call was queued by a
@@ -173,11 +176,11 @@ void Thread::Synchronise(const std::function<void()>& method) {
   }
   queue.changed.notify_all();
   {
-    // Called under the hook's lock, so once SetWakeMainThreadHook has returned the old hook
-    // (and the window it posts to) is never called again.
-    WakeHook& wake = Hook();
+    // Called under the hooks' lock, so once a registration has been destroyed its hook (and
+    // the window it posts to) is never called again.
+    WakeHooks& wake = Hooks();
     std::lock_guard lock(wake.mutex);
-    if (wake.hook) wake.hook();
+    if (!wake.hooks.empty()) wake.hooks.back().second();
   }
   std::unique_lock lock(queue.mutex);
   queue.callDone.wait(lock, [&] { return call.done; });
@@ -210,10 +213,16 @@ bool RunSynchronisedCalls() {
   return true;
 }
 
-void SetWakeMainThreadHook(std::function<void()> hook) {
-  WakeHook& wake = Hook();
+WakeMainThreadHook::WakeMainThreadHook(std::function<void()> hook) {
+  WakeHooks& wake = Hooks();
   std::lock_guard lock(wake.mutex);
-  wake.hook = std::move(hook);
+  wake.hooks.emplace_back(this, std::move(hook));
+}
+
+WakeMainThreadHook::~WakeMainThreadHook() {
+  WakeHooks& wake = Hooks();
+  std::lock_guard lock(wake.mutex);
+  std::erase_if(wake.hooks, [this](const auto& entry) { return entry.first == this; });
 }
 
 }  // namespace platform

@@ -50,7 +50,15 @@ class Thread {
 // Runs every queued synchronised call on the calling (GUI) thread; returns true if any ran.
 bool RunSynchronisedCalls();
 
-// The hook called (on the worker thread) each time a call is queued. Empty: none.
-void SetWakeMainThreadHook(std::function<void()> hook);
+// Registers the hook called (on the worker thread) each time a call is queued, for the
+// registration's lifetime. With several registered (several controls in one host) the newest
+// one is called; destroying a registration removes only its own hook, so the others go on.
+class WakeMainThreadHook {
+ public:
+  explicit WakeMainThreadHook(std::function<void()> hook);
+  ~WakeMainThreadHook();
+  WakeMainThreadHook(const WakeMainThreadHook&) = delete;
+  WakeMainThreadHook& operator=(const WakeMainThreadHook&) = delete;
+};
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,6 +164,20 @@ class SynchronisingThread : public platform::Thread {
 bool WaitWithoutEvents(const std::atomic<bool>& flag) {
   for (int i = 0; i < 5000 && !flag; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return flag;
+}
+
+// Two viewers in one host: closing one must not leave the other's display threads unheard.
+TEST(TKeshSrvPushWakeUp, ClosingOneControlKeepsTheOthersWakeUp) {
+  for (const bool closeTheNewer : {true, false}) {
+    SCOPED_TRACE(closeTheNewer ? "newer closed" : "older closed");
+    auto older = std::make_unique<TKeshSrvPush>(nullptr);
+    auto newer = std::make_unique<TKeshSrvPush>(nullptr);
+    (closeTheNewer ? newer : older).reset();
+    std::atomic<bool> ran{false};
+    SynchronisingThread thread([&] { ran = true; });
+    EXPECT_TRUE(platform::ProcessEventsUntil([&] { return ran.load(); }, 5000));
+    thread.WaitFor();
+  }
 }
 
 TEST(TKeshSrvPushWakeUp, SynchronisedCallRunsWhenTheWindowHandlesMessageZero) {

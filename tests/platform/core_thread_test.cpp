@@ -32,12 +32,8 @@ class BodyThread : public platform::Thread {
 
 class ThreadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetWakeMainThreadHook([this] { ++wakeCalls; });
-  }
-  void TearDown() override { platform::SetWakeMainThreadHook({}); }
-
   std::atomic<int> wakeCalls{0};
+  const platform::WakeMainThreadHook wake{[this] { ++wakeCalls; }};
 };
 
 TEST_F(ThreadTest, SynchronisedCallRunsOnlyWhenTheGuiThreadRunsTheQueue) {

@@ -122,12 +122,11 @@ TEST(CustomControlMessages, MessageZeroWakeUpRunsSynchronisedCalls) {
       control.DefaultWindowProc(m);
     }
   });
-  SetWakeMainThreadHook([handle = control.PostHandle()] { CustomControl::PostMessage(handle, 0); });
+  const WakeMainThreadHook wake([handle = control.PostHandle()] { CustomControl::PostMessage(handle, 0); });
 
   SynchronisingThread thread;
   EXPECT_TRUE(ProcessEventsUntil([&] { return thread.Finished(); }, kWaitMs));
   thread.WaitFor();
-  SetWakeMainThreadHook({});
   EXPECT_TRUE(thread.ranOnGuiThread);
 }
 
