@@ -73,10 +73,6 @@ Thread::Thread(bool createSuspended) : impl_(std::make_unique<Impl>()) {
 
 Thread::~Thread() {
   if (!impl_->started) return;
-  if (impl_->IsOwnThread()) {
-    impl_->thread.detach();  // deleted by its own body: nothing left to wait for
-    return;
-  }
   // Still running: a derived destructor has already run, so end the body as soon as possible
   // rather than aborting the process.
   Terminate();
@@ -126,10 +122,7 @@ void Thread::Resume() {
   std::lock_guard lock(impl_->mutex);
   if (!impl_->suspended) return;
   impl_->suspended = false;
-  if (impl_->constructed && !impl_->started) {
-    impl_->started = true;
-    impl_->thread = std::thread([this] { Run(); });
-  }
+  if (impl_->constructed && !impl_->started) Start();
 }
 
 bool Thread::Suspended() const {
@@ -140,10 +133,14 @@ bool Thread::Suspended() const {
 void Thread::AfterConstruction() {
   std::lock_guard lock(impl_->mutex);
   impl_->constructed = true;
-  if (!impl_->suspended && !impl_->started) {
-    impl_->started = true;
-    impl_->thread = std::thread([this] { Run(); });
-  }
+  if (!impl_->suspended && !impl_->started) Start();
+}
+
+// Marked started only once the OS thread exists: a thread that could not be created (which
+// throws) is never waited for.
+void Thread::Start() {
+  impl_->thread = std::thread([this] { Run(); });
+  impl_->started = true;
 }
 
 void Thread::Run() {

@@ -42,7 +42,8 @@ class Thread {
   void Synchronise(const std::function<void()>& method);
 
  private:
-  void Run();  // the OS thread's body: Execute(), then the finished signal
+  void Start();  // creates the OS thread; the caller holds the start lock
+  void Run();    // the OS thread's body: Execute(), then the finished signal
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
