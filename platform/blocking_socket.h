@@ -21,7 +21,7 @@ class BlockingSocket {
   void Connect(const std::string& address, std::uint16_t port, int timeoutMs);
   bool Connected() const;
 
-  // Sends all bytes; throws on error or when they cannot be sent within timeoutMs.
+  // Sends all bytes; throws on error or when timeoutMs pass without any byte being taken.
   void SendAll(const void* data, std::size_t count, int timeoutMs);
   void SendAll(const std::string& text, int timeoutMs) { SendAll(text.data(), text.size(), timeoutMs); }
   // Waits up to timeoutMs for data; returns the count read (0: the peer closed), -1 on

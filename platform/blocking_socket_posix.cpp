@@ -77,13 +77,15 @@ bool BlockingSocket::Connected() const { return descriptor_ >= 0; }
 void BlockingSocket::SendAll(const void* data, std::size_t count, int timeoutMs) {
   RequireOpen(descriptor_);
   const int descriptor = Descriptor(descriptor_);
-  const Deadline deadline(timeoutMs);
+  // The time-out bounds a wait without progress: a slow but steady peer takes as long as it takes.
+  Deadline deadline(timeoutMs);
   auto* bytes = static_cast<const char*>(data);
   while (count > 0) {
     const ssize_t sent = send(descriptor, bytes, count, MSG_NOSIGNAL);
     if (sent >= 0) {
       bytes += sent;
       count -= static_cast<std::size_t>(sent);
+      deadline = Deadline(timeoutMs);
       continue;
     }
     if (errno == EINTR) continue;

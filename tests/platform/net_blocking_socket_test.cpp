@@ -101,6 +101,32 @@ TEST(BlockingSocketTest, SendToAPeerThatNeverReadsTimesOut) {
   }));
 }
 
+// The time-out is for a stalled peer: one that reads slowly but steadily gets everything, even
+// when the whole transfer takes longer than the time-out.
+TEST(BlockingSocketTest, SendToASlowButSteadyReaderCompletes) {
+  TcpListener listener;
+  listener.Listen(kLoopback, 0);
+  BlockingSocket client;
+  client.SetSendBufferSize(4096);
+  client.Connect(kLoopback, listener.Port(), kWaitMs);
+  auto server = listener.Accept(kWaitMs);
+  ASSERT_TRUE(server);
+  const std::string data(3 << 20, 's');
+  std::size_t received = 0;
+  std::thread reader([&] {
+    std::vector<char> chunk(64 << 10);
+    while (received < data.size()) {
+      const long n = server->Receive(chunk.data(), chunk.size(), kWaitMs);
+      if (n <= 0) return;
+      received += std::size_t(n);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  });
+  EXPECT_NO_THROW(client.SendAll(data, 1000));
+  reader.join();
+  EXPECT_EQ(received, data.size());
+}
+
 TEST(BlockingSocketTest, ConnectToAListenerThatNeverAcceptsTimesOut) {
   // Backlog 0 queues one connection; later handshakes go unanswered, as an unreachable unit's.
   TcpListener listener;
