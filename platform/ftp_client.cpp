@@ -23,7 +23,7 @@ namespace {
 // Each wait polls its socket for at most this long before handling window events again.
 constexpr int kSliceMs = 20;
 // Upload block: large enough that per-block overhead vanishes next to the copy itself.
-constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::size_t kBlockSize = 64 * 1024;  // small enough to keep the window live on a slow link
 
 // A wait bounded by TimeOut, polled in slices.
 class WaitLimit {
