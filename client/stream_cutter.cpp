@@ -218,7 +218,10 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
   }
 
   // The picture goes on in the next read.
-  if (inImage_) copy.Finish(end);
+  if (inImage_) {
+    copy.Finish(end);
+    if (context.HandOff.IncomingStream[streamIndex_]->Size() > kLargestPicture) AbandonPicture(context);
+  }
 }
 
 const std::uint8_t* StreamCutter::ResumeCarriedState(const std::uint8_t* p, const std::uint8_t* end,
@@ -287,6 +290,15 @@ void StreamCutter::StartPicture(const CutContext& context) {
   context.HandOff.IncomingStream[streamIndex_]->Clear();
   inImage_ = true;
   imageComplete_ = false;
+}
+
+void StreamCutter::AbandonPicture(const CutContext& context) {
+  Trace(context, "TServerPushClient::Abandon Image : " +
+                     std::to_string(context.HandOff.IncomingStream[streamIndex_]->Size()));
+  context.HandOff.IncomingStream[streamIndex_]->Clear();
+  inImage_ = false;
+  skipCount_ = 0;
+  if (pending_ != Pending::MarkerCode) pending_ = Pending::None;
 }
 
 void StreamCutter::EndPicture(const CutContext& context) {

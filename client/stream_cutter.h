@@ -33,6 +33,9 @@ class StreamCutter {
  public:
   // A complete picture of this many bytes or fewer is dropped.
   static constexpr std::size_t kLargestDroppedPicture = 20;
+  // A picture still open past this size is given up: a unit that never ends its picture
+  // cannot make the viewer grow without bound.
+  static constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
 
   // The scan tests 32-byte blocks where the CPU has AVX2 and 16-byte ones elsewhere; both cut
   // alike. Disallowing the wide blocks lets the portable scan be tested on any machine.
@@ -66,6 +69,7 @@ class StreamCutter {
   void StartPicture(const CutContext& context);
   // The picture's bytes are all in its stream by now.
   void EndPicture(const CutContext& context);
+  void AbandonPicture(const CutContext& context);
   // p points just past a segment code; returns where the scan goes on.
   const std::uint8_t* SkipSegment(const std::uint8_t* p, const std::uint8_t* end);
   // Finishes a segment whose length bytes were split: length is the full length.

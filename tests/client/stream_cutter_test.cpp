@@ -249,6 +249,25 @@ TEST(StreamCutter, PictureLargerThanTheReceiveBufferArrivesWhole) {
   }
 }
 
+// A unit that starts a picture and never ends it: the open picture is given up once it passes
+// the largest size a picture may have, and the next picture arrives as usual.
+TEST(StreamCutter, PictureThatNeverEndsIsGivenUp) {
+  Channel channel;
+  channel.Notify(Cat({kHeaders, {0xFF, 0xD8}}));
+  const Bytes filler(kImageBufferSize, 0x11);
+  std::size_t largestStream = 0;
+  for (std::size_t fed = 0; fed <= StreamCutter::kLargestPicture; fed += filler.size()) {
+    channel.Notify(filler);
+    for (const auto& stream : channel.handOff.Streams) largestStream = std::max(largestStream, stream.Size());
+  }
+  EXPECT_LE(largestStream, StreamCutter::kLargestPicture + kImageBufferSize);
+  EXPECT_FALSE(channel.cutter.InImage());
+  const Bytes next = Picture(Text("next"), 60, 3);
+  channel.Notify(Cat({kBoundary, next}));
+  channel.TakePicture();
+  EXPECT_EQ(channel.shown, std::vector<Bytes>{next});
+}
+
 TEST(StreamCutter, FailedReadCountsAsEmptyAndKeepsThePictureOpen) {
   const Bytes a = Picture(Text("1"), 50, 9);
   Channel channel;
