@@ -5,6 +5,7 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
+#include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/random.h"
 
@@ -34,7 +35,14 @@ bool TKeshSrvPush::Connect() {
   try {
     SPClient = std::make_unique<TServerPushClient>(Data);
   } catch (const std::bad_alloc&) {
-    SPClient.reset();
+    // The half-built client is gone: take back what it left in the record.
+    for (platform::ClientSocket*& socket : Data.Socket) {
+      delete socket;
+      socket = nullptr;
+    }
+    Data.ChannelState = {};
+    Data.ClientExists = 0;
+    Data.ClientRunning = false;
   }
   return SPClient != nullptr;
 }

@@ -5,7 +5,6 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
-#include "platform/error.h"
 #include "platform/host_names.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
@@ -209,12 +208,8 @@ void TKeshSrvPush::SetPlayCamNum(std::uint16_t value) {
     return;
   }
   Data.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
-  try {
-    SPClient->DSUpdatePlayback();
-  } catch (const platform::Error& error) {
-    // A property setter must not throw into the host; the stream itself carries on.
-    Trace("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed: " + error.Message());
-  }
+  // A unit that cannot be reached raises platform::Error to the caller; the stream carries on.
+  SPClient->DSUpdatePlayback();
 }
 
 CGITypeEnum TKeshSrvPush::GetCGIType() const {

@@ -114,18 +114,24 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion");
   platform::MemoryStream& stream = *HandOff_->DisplayStream;
   stream.SetPosition(0);
-  // A picture that does not decode leaves the pane with the picture it had.
+  // A picture that does not decode leaves the pane with the picture it had; the captions its
+  // details header asked for still change.
   if (!JpegImage.LoadFromStream(stream)) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
+    if (PendingCaptions_.Panes.any()) Synchronise([this] { ApplyPendingCaptions(); });
     return;
   }
   Synchronise([this] { AssignAJPEGImage(); });
 }
 
-void TServerPushDisplayThread::AssignAJPEGImage() {
-  if (Tracing()) Trace("TServerPushDisplayThread::AssignAJPEGImage " + std::to_string(Channel_));
+void TServerPushDisplayThread::ApplyPendingCaptions() {
   RecordPaneCaptions captions(Data);
   ApplyCaptionRefresh(PendingCaptions_, Data.DebugDisplay, captions);
+}
+
+void TServerPushDisplayThread::AssignAJPEGImage() {
+  if (Tracing()) Trace("TServerPushDisplayThread::AssignAJPEGImage " + std::to_string(Channel_));
+  ApplyPendingCaptions();
 
   const auto show = [this](int pane) {
     if (platform::ImageView* view = Data.ImageDisplay[pane]) view->ShowJpeg(JpegImage);

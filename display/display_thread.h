@@ -37,7 +37,8 @@ class TServerPushDisplayThread final : public platform::Thread {
   void SwapDisplayBuffer();
   bool ReadImageDetails();
   void ProcessImageUsingJPEGConversion();
-  void AssignAJPEGImage();  // GUI thread
+  void AssignAJPEGImage();      // GUI thread
+  void ApplyPendingCaptions();  // GUI thread
   bool Tracing() const;
   void Trace(const std::string& line) const;
 

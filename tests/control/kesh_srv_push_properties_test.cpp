@@ -11,6 +11,7 @@
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
 #include "platform/debug_output.h"
+#include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
 #include "tools/unitsim/simulated_unit.h"
@@ -231,14 +232,13 @@ TEST(TKeshSrvPushPlayCamNum, SteersARunningPlaybackOrReconnectsForTalmor) {
   }
 }
 
-TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitIsTracedNotThrown) {
+TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitRaisesAnErrorAndKeepsTheStream) {
   UnitAndControl rig;
   rig.control.SetPlaybackMode(true);
   ASSERT_TRUE(rig.control.Connect());
   rig.unit.Stop();
-  platform::DebugCapture capture;
-  EXPECT_NO_THROW(rig.control.SetPlayCamNum(5));
-  EXPECT_TRUE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed: "));
+  EXPECT_THROW(rig.control.SetPlayCamNum(5), platform::Error);
+  EXPECT_EQ(rig.control.GetPlayCamNum(), 5);
   EXPECT_EQ(rig.control.Data.PaneCamera[0], 5);
   EXPECT_NE(rig.control.GetClient(), nullptr);
 }
