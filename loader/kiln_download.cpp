@@ -87,9 +87,15 @@ void TKilnDownload::DownloadClick() {
   if (busy_) return;
   busy_ = true;
   Download->SetVisible(false);
+  // Back to idle however the run ends.
+  struct BackToIdle {
+    TKilnDownload& window;
+    ~BackToIdle() {
+      window.Download->SetVisible(true);
+      window.busy_ = false;
+    }
+  } idle{*this};
   download_.Run(IPList->Text());
-  Download->SetVisible(true);
-  busy_ = false;
 }
 
 void TKilnDownload::LogLine(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/error.h"
@@ -27,6 +28,12 @@ std::string ReadTextFile(const std::string& path) {
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  // A pipe or device would block or never end: only files and folders (whose read fails with
+  // the system's reason) are opened.
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored) &&
+      !std::filesystem::is_directory(path, ignored))
+    throw platform::Error(path + ": not a regular file");
   std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw platform::Error(path + ": " + std::strerror(errno));
   std::string text;

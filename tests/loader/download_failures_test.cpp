@@ -2,6 +2,8 @@
 // connection is left open.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "loader/kiln_download.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -113,6 +115,10 @@ TEST_F(DownloadFailureTest, EntryNamingAFileThatCannotBeOpenedLogsTheError) {
   kiln::TKilnDownload window(SettingsFor(FreeLoopbackPort()));
   ExpectLog(RunInWindow(window, "updates"), {"updates: Is a directory"});
   EXPECT_TRUE(dialogs_.Errors().empty());
+  // A pipe would block the window for ever if it were opened.
+  ASSERT_EQ(std::system("mkfifo pipe"), 0);
+  ExpectLog(RunInWindow(window, "pipe"), {"updates: Is a directory", "pipe: not a regular file"});
+  EXPECT_TRUE(window.Find<platform::Button>("Download")->Visible());
 }
 
 }  // namespace
