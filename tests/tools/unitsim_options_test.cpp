@@ -72,6 +72,7 @@ TEST(UnitsimRequestLog, CredentialsNeverAppear) {
   for (const auto& row : kCases) EXPECT_EQ(LoggedHeaderLine(row.Line), row.Logged);
   EXPECT_EQ(LoggedFtpCommand("PASS mango"), "PASS ********");
   EXPECT_EQ(LoggedFtpCommand("pass "), "PASS ********");
+  EXPECT_EQ(LoggedFtpCommand("PASS\tmango"), "PASS ********");
   EXPECT_EQ(LoggedFtpCommand("PASV"), "PASV");
   EXPECT_EQ(LoggedFtpCommand("USER lantern"), "USER lantern");
 }

@@ -63,6 +63,8 @@ void FtpSession::Run() {
     }
   } catch (const platform::Error&) {
     // The client went away; the session simply ends.
+  } catch (const std::exception&) {
+    // A file-system failure ends this session, never the whole unit.
   }
 }
 
@@ -257,8 +259,12 @@ void FtpSession::HandleStore(const std::string& argument) {
     return;
   }
   out.close();
+  if (!out) {
+    abandon(451, "Write failed");
+    return;
+  }
   std::filesystem::rename(partial, file, error);
-  if (!out || error) abandon(451, "Write failed");
+  if (error) abandon(451, "Write failed");
   else Reply(226, "Transfer complete");
 }
 

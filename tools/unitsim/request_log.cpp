@@ -51,9 +51,8 @@ std::string LoggedHeaderLine(const std::string& line) {
 }
 
 std::string LoggedFtpCommand(const std::string& line) {
-  return StartsWithIgnoringCase(line, "pass") && (line.size() == 4 || line[4] == ' ')
-             ? "PASS ********"
-             : line;
+  // Whatever follows the verb (a blank, a tab, nothing) is the password.
+  return StartsWithIgnoringCase(line, "pass") ? "PASS ********" : line;
 }
 
 }  // namespace unitsim

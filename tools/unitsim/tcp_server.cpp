@@ -1,5 +1,7 @@
 #include "tools/unitsim/tcp_server.h"
 
+#include <chrono>
+
 #include "platform/error.h"
 
 namespace unitsim {
@@ -28,6 +30,8 @@ void TcpServer::AcceptLoop() {
     try {
       connection = listener_.Accept(kAcceptPollMs);
     } catch (const platform::Error&) {
+      // Out of descriptors, say: the connection stays queued, so pause instead of spinning.
+      stop_.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(kAcceptPollMs));
       continue;
     }
     if (connection) StartWorker(std::move(connection));
