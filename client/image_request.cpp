@@ -1,5 +1,7 @@
 #include "client/image_request.h"
 
+#include "display/pane_routing.h"
+
 namespace {
 
 // The go-to parameter depends on the dialect and, for the older dialects, on the request.
@@ -30,8 +32,6 @@ std::string PlaybackVerb(TConnectionRecord& record, RequestKind kind) {
     default: return "";
   }
 }
-
-bool IsMultiCameraLayout(std::int16_t layoutKind) { return layoutKind >= 2 && layoutKind <= 7; }
 
 // The credentials are our own Base64 text; a line end in them would still start a header.
 std::string WithoutLineEnds(std::string_view text) {
@@ -84,7 +84,7 @@ std::string BuildStreamRequest(TConnectionRecord& record, int channel) {
   std::string request;
   if (!record.PlaybackActive && quillon) {
     request = "GET /live.cgi?camera=" + camera;
-    if (IsMultiCameraLayout(record.LayoutKind)) request += "&seq=" + CameraMaskText(record.CameraMask);
+    if (MultiCameraPaneCount(record.LayoutKind) > 0) request += "&seq=" + CameraMaskText(record.CameraMask);
     request += "&quality=" + std::string(quality) + "&session=" + std::to_string(session);
   } else if (!record.PlaybackActive) {
     request = "GET /display_pic.cgi?cam=" + camera + "&res=" + std::string(quality) +

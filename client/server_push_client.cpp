@@ -6,6 +6,7 @@
 #include "client/connection_record.h"
 #include "client/image_request.h"
 #include "client/process_buffer.h"
+#include "display/pane_routing.h"
 #include "platform/blocking_socket.h"
 #include "platform/canvas.h"
 #include "platform/client_socket.h"
@@ -23,12 +24,6 @@ int ChannelsForLayout(int layoutKind) {
     case 8: return 2;  // picture in picture
     default: return 1;  // full, playback and every multi-camera layout
   }
-}
-
-// Panes whose cameras a multi-camera layout asks for; 0 for the other layouts.
-int MaskedPanes(int layoutKind) {
-  static constexpr int kPanes[] = {0, 0, 6, 6, 9, 10, 13, 16, 0};
-  return layoutKind >= 0 && layoutKind <= 8 ? kPanes[layoutKind] : 0;
 }
 
 class SocketSource final : public ByteSource {
@@ -50,7 +45,7 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data) : Data(data) {
   Data.CameraMask = 0;
 
   ChannelCount = ChannelsForLayout(Data.LayoutKind);
-  for (int pane = 0; pane < MaskedPanes(Data.LayoutKind); ++pane) {
+  for (int pane = 0; pane < MultiCameraPaneCount(Data.LayoutKind); ++pane) {
     const int camera = Data.PaneCamera[pane];
     if (camera >= 1 && camera <= 16) Data.CameraMask |= std::uint16_t(1u << (camera - 1));
   }
@@ -244,8 +239,9 @@ void TServerPushClient::ProcessBuffer(int n) {
   PictureHandOff* handOff = DisplayThread[n] ? DisplayThread[n]->HandOff() : nullptr;
   if (!handOff) return;  // a channel without display buffers shows nothing
   SocketSource source(*Data.Socket[n]);
+  // Whether the thread is suspended matters only to a trace line.
   const CutContext context{*handOff, Data.FoundCount[n], Data.DroppedCount[n], Tracing(),
-                           DisplayThread[n]->Suspended()};
+                           Tracing() && DisplayThread[n]->Suspended()};
   ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
                   Data.BytesReceived[n], Cutter[n], context);
 }

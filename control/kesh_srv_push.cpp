@@ -151,9 +151,7 @@ void TKeshSrvPush::ResizeControl() {
     place(*Data.ImageFooter[i], pane.Footer);
   }
 
-  if (TextEnable) {
-    for (int i = 0; i < (QuadMode ? 4 : 1); ++i) Data.ImageDisplay[i]->ClearPicture();
-  }
+  if (TextEnable) ClearLayoutPictures();
 }
 
 void TKeshSrvPush::Paint() {

@@ -5,27 +5,10 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
+#include "control/screen_layout.h"
 #include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/random.h"
-
-namespace {
-
-// LayoutKind of each multi-camera mode; -1 leaves the record's value (DummyMode).
-int MultiLayoutKind(MultiScreenEnum mode) {
-  switch (mode) {
-    case MultiScreenEnum::FiveOne: return 2;
-    case MultiScreenEnum::Six: return 3;
-    case MultiScreenEnum::Nine: return 4;
-    case MultiScreenEnum::Ten: return 5;
-    case MultiScreenEnum::Thirteen: return 6;
-    case MultiScreenEnum::Sixteen: return 7;
-    case MultiScreenEnum::PinP: return 8;
-    default: return -1;
-  }
-}
-
-}  // namespace
 
 bool TKeshSrvPush::Connect() {
   Trace("TKeshSrvPush::Connect");
@@ -73,7 +56,9 @@ void TKeshSrvPush::FillConnectionRecord() {
   } else if (MultiScreenMode != MultiScreenEnum::Disabled) {
     for (int i = 0; i < TConnectionRecord::kPanes; ++i)
       Data.PaneCamera[i] = static_cast<std::int16_t>(CameoCamNum[i]);
-    if (const int kind = MultiLayoutKind(MultiScreenMode); kind >= 0) Data.LayoutKind = std::int16_t(kind);
+    // The layout kinds are the layout numbers; DummyMode leaves the record's kind as it was.
+    if (const PaneLayout layout = ChooseLayout(false, MultiScreenMode); layout != PaneLayout::None)
+      Data.LayoutKind = static_cast<std::int16_t>(layout);
   } else {
     Data.PaneCamera[0] = static_cast<std::int16_t>(FullCamNum);
     Data.LayoutKind = 0;
