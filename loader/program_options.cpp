@@ -1,5 +1,6 @@
 #include "loader/program_options.h"
 
+#include "loader/settings.h"
 #include "platform/error.h"
 
 namespace kiln {
@@ -42,10 +43,9 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     if (option == "--config") {
       options.ConfigFile = value;
     } else if (option == "--port") {
-      if (value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(value) < 1 || std::stoi(value) > 65535)
-        Refuse("Not a port number: " + value);
-      options.Port = static_cast<std::uint16_t>(std::stoi(value));
+      std::uint16_t port = 0;
+      if (!ParsePort(value, port)) Refuse("Not a port number: " + value);
+      options.Port = port;
     } else if (option == "--run") {
       options.RunFile = value;
     } else {

@@ -19,15 +19,6 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool ParsePort(const std::string& text, std::uint16_t& port) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const int value = std::stoi(text);
-  if (value < 1 || value > 65535) return false;
-  port = static_cast<std::uint16_t>(value);
-  return true;
-}
-
 // Creates the file empty and owner-only before the password goes in.
 void CreatePrivateFile(const fs::path& path, const std::string& contents) {
   std::error_code ignored;
@@ -39,6 +30,15 @@ void CreatePrivateFile(const fs::path& path, const std::string& contents) {
 }
 
 }  // namespace
+
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int value = std::stoi(text);
+  if (value < 1 || value > 65535) return false;
+  port = static_cast<std::uint16_t>(value);
+  return true;
+}
 
 LoaderSettings ParseSettings(const std::string& text) {
   LoaderSettings settings;

@@ -29,4 +29,7 @@ std::string DefaultSettingsPath();
 // when it can be neither read nor created.
 LoaderSettings LoadSettings(const std::string& path);
 
+// A port number 1 to 65535 in decimal; port is left alone when text is not one.
+bool ParsePort(const std::string& text, std::uint16_t& port);
+
 }  // namespace kiln

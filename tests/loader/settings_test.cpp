@@ -39,8 +39,9 @@ TEST(SettingsTest, DefaultPathIsUnderTheUserConfigurationDirectory) {
   const fs::path path = kiln::DefaultSettingsPath();
   EXPECT_EQ(path.filename(), "settings.ini");
   EXPECT_EQ(path.parent_path().filename(), "kiln_ftp");
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
     EXPECT_EQ(path.parent_path().parent_path(), fs::path(config));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // pushcam-view: the viewer control in a window of its own, for looking at a unit (or the
 // simulated one) without a host, and for unattended runs that leave a screenshot and a report.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   }
   platform::Timer exitTimer(nullptr);
   if (seconds) {
-    exitTimer.SetInterval(std::max(1, static_cast<int>(*seconds * 1000)));
+    // A timer's interval is an int of milliseconds: longer runs are capped at about 24 days.
+    exitTimer.SetInterval(static_cast<int>(std::clamp(*seconds * 1000, 1.0, 2.0e9)));
     exitTimer.OnTimer = [&] { application.Quit(0); };
     exitTimer.SetEnabled(true);
   }
