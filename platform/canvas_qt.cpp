@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/qt/native_widget.h"
 
 namespace platform {
 
 namespace {
 
-QColor ToQColor(Color colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
 // Sizes are in points at 96 pixels per inch whatever the screen says, so a caption burnt into
 // a saved picture has the same pixel size on every machine.
@@ -99,9 +99,9 @@ void Canvas::TextRect(const Rect& clip, int x, int y, const std::string& text) {
   const QString string = QString::fromLatin1(text.data(), qsizetype(text.size()));  // single-byte text
   const QFontMetrics metrics(font);
   const QRect bounds(x, y, metrics.horizontalAdvance(string), metrics.height());
-  if (!impl_->brushClear) painter.fillRect(bounds, ToQColor(impl_->brushColour));
+  if (!impl_->brushClear) painter.fillRect(bounds, qt::ToQColor(impl_->brushColour));
   painter.setFont(font);
-  painter.setPen(ToQColor(impl_->font.Colour));
+  painter.setPen(qt::ToQColor(impl_->font.Colour));
   painter.drawText(QPoint(x, y + metrics.ascent()), string);
 }
 

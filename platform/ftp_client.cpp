@@ -23,6 +23,7 @@ namespace {
 // Each wait polls its socket for at most this long before handling window events again.
 constexpr int kSliceMs = 20;
 // Upload block: large enough that per-block overhead vanishes next to the copy itself.
+constexpr std::size_t kLongestReplyLine = 64 * 1024;
 constexpr std::size_t kBlockSize = 64 * 1024;  // small enough to keep the window live on a slow link
 
 // A wait bounded by TimeOut, polled in slices.
@@ -229,7 +230,11 @@ struct FtpClient::Session {
 
   bool TakeLine(std::string& line) {
     const auto end = pending_.find('\n');
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos) {
+      // A reply line is short; a server that sends no line end cannot make this grow for ever.
+      if (pending_.size() > kLongestReplyLine) Fail("Reply line too long from " + client_.Host);
+      return false;
+    }
     line = pending_.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     pending_.erase(0, end + 1);

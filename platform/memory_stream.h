@@ -42,9 +42,9 @@ class MemoryStream {
     position_ = size_;
     return storage_.data() + at;
   }
-  // Keeps the first size bytes (size at most Size()) and leaves the position at the end.
+  // Keeps the first size bytes (never more than it holds) and leaves the position at the end.
   void Truncate(std::size_t size) {
-    size_ = size;
+    size_ = std::min(size, size_);
     position_ = size;
   }
   // Reads up to count bytes from the position; returns the number read.
