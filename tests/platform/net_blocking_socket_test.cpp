@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,14 +83,24 @@ TEST(BlockingSocketTest, WaitsEndWithNothingWhenTheirTimeOutPasses) {
   EXPECT_EQ(byte, 'x');
 }
 
-TEST(BlockingSocketTest, SendToAPeerThatNeverReadsTimesOut) {
+// A connection whose sending side has a small buffer, so what the receiver does not take soon
+// makes the sender wait.
+struct SendingPair {
+  SendingPair() {
+    listener.Listen(kLoopback, 0);
+    client.SetSendBufferSize(4096);
+    client.Connect(kLoopback, listener.Port(), kWaitMs);
+    server = listener.Accept(kWaitMs);
+  }
   TcpListener listener;
-  listener.Listen(kLoopback, 0);
   BlockingSocket client;
-  client.SetSendBufferSize(4096);
-  client.Connect(kLoopback, listener.Port(), kWaitMs);
-  auto server = listener.Accept(kWaitMs);
-  ASSERT_TRUE(server);
+  std::unique_ptr<BlockingSocket> server;
+};
+
+TEST(BlockingSocketTest, SendToAPeerThatNeverReadsTimesOut) {
+  SendingPair pair;
+  BlockingSocket& client = pair.client;
+  ASSERT_TRUE(pair.server);
   const std::string flood(64 << 20, 'j');
   EXPECT_TRUE(ReturnsWithin(kWaitMs, [&] {
     try {
@@ -104,13 +115,10 @@ TEST(BlockingSocketTest, SendToAPeerThatNeverReadsTimesOut) {
 // The time-out is for a stalled peer: one that reads slowly but steadily gets everything, even
 // when the whole transfer takes longer than the time-out.
 TEST(BlockingSocketTest, SendToASlowButSteadyReaderCompletes) {
-  TcpListener listener;
-  listener.Listen(kLoopback, 0);
-  BlockingSocket client;
-  client.SetSendBufferSize(4096);
-  client.Connect(kLoopback, listener.Port(), kWaitMs);
-  auto server = listener.Accept(kWaitMs);
-  ASSERT_TRUE(server);
+  SendingPair pair;
+  BlockingSocket& client = pair.client;
+  ASSERT_TRUE(pair.server);
+  BlockingSocket* server = pair.server.get();
   const std::string data(3 << 20, 's');
   std::size_t received = 0;
   std::thread reader([&] {
