@@ -41,6 +41,19 @@ std::string WithoutLineEnds(std::string_view text) {
   return kept;
 }
 
+// "GET" and the target of a playback stream or update: the newer dialect names its own CGI for
+// each, the older ones use the replay CGI for both.
+std::string PlaybackTarget(TConnectionRecord& record, int channel, RequestKind kind) {
+  const std::string camera = std::to_string(record.PaneCamera[channel]);
+  const int session = record.Session[channel];
+  const std::string verb = PlaybackVerb(record, kind);
+  if (record.CGIType == CGITypeEnum::QUILLON)
+    return std::string(kind == RequestKind::Stream ? "GET /playback.cgi" : "GET /update_playback.cgi") +
+           "?camera=" + camera + "&session=" + std::to_string(session) + "&mode=" + verb;
+  return "GET /replay_pic.cgi?cam=" + camera + "&id=" + std::to_string(session) + "&control=" + verb +
+         "&Dummy=" + std::to_string(session + 1);
+}
+
 }  // namespace
 
 std::string_view QualityWord(ResolutionEnum resolution) {
@@ -89,13 +102,8 @@ std::string BuildStreamRequest(TConnectionRecord& record, int channel) {
   } else if (!record.PlaybackActive) {
     request = "GET /display_pic.cgi?cam=" + camera + "&res=" + std::string(quality) +
               "&id=" + std::to_string(session) + "&Dummy=" + std::to_string(session + 1) + "&fields=0";
-  } else if (quillon) {
-    request = "GET /playback.cgi?camera=" + camera + "&session=" + std::to_string(session) +
-              "&mode=" + PlaybackVerb(record, RequestKind::Stream);
   } else {
-    request = "GET /replay_pic.cgi?cam=" + camera + "&id=" + std::to_string(session) +
-              "&control=" + PlaybackVerb(record, RequestKind::Stream) +
-              "&Dummy=" + std::to_string(session + 1);
+    request = PlaybackTarget(record, channel, RequestKind::Stream);
   }
   request += " HTTP/1.0";
   if (!record.Credentials.empty())
@@ -105,16 +113,5 @@ std::string BuildStreamRequest(TConnectionRecord& record, int channel) {
 }
 
 std::string BuildPlaybackUpdate(TConnectionRecord& record) {
-  const std::string camera = std::to_string(record.PaneCamera[0]);
-  const int session = record.Session[0];
-  std::string request;
-  if (record.CGIType == CGITypeEnum::QUILLON) {
-    request = "GET /update_playback.cgi?camera=" + camera + "&session=" + std::to_string(session) +
-              "&mode=" + PlaybackVerb(record, RequestKind::PlaybackUpdate);
-  } else {
-    request = "GET /replay_pic.cgi?cam=" + camera + "&id=" + std::to_string(session) +
-              "&control=" + PlaybackVerb(record, RequestKind::PlaybackUpdate) +
-              "&Dummy=" + std::to_string(session + 1);
-  }
-  return request + " HTTP/1.0\r\n\r\n";
+  return PlaybackTarget(record, 0, RequestKind::PlaybackUpdate) + " HTTP/1.0\r\n\r\n";
 }
