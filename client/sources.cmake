@@ -1,6 +1,8 @@
 # The stream client: the connection record, the stream cutting and the requests.
 add_library(pushcam_client STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/password.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_buffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/response_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/server_push_client.cpp
