@@ -73,6 +73,16 @@ class TKeshSrvPush : public platform::CustomControl {
   // Bounds a camera number to 1 to 16, whatever MaxCam says.
   std::uint16_t CheckRange(std::uint16_t value) const;
 
+  // Playback steering (kesh_srv_push_playback.cpp). A running playback is updated in place,
+  // or reconnected for TALMOR units; otherwise the command waits for the next playback
+  // connection. A failed update throws platform::Error and leaves the stream running.
+  // Jumps to Time ("HH:MM:SS") on Date ("DD/MM/YYYY" or the unit's order); any separators
+  // become colons. Mode true plays afterwards, false stands still. PlayControl becomes GOTO.
+  void Goto(const std::string& Time, const std::string& Date, bool Mode);
+  const std::string& GetLastGotoTime() const { return LastGotoTime; }
+  const std::string& GetLastGotoDate() const { return LastGotoDate; }
+  bool GetLastGotoMode() const { return LastGotoMode; }
+
   std::uint16_t GetQuad1CamNum() const { return GetQuadCamNum(0); }
   std::uint16_t GetQuad2CamNum() const { return GetQuadCamNum(1); }
   std::uint16_t GetQuad3CamNum() const { return GetQuadCamNum(2); }
@@ -146,6 +156,9 @@ class TKeshSrvPush : public platform::CustomControl {
   bool Connected() const;  // a stream client exists
   // Disconnect and have the connection timer connect again with the new settings.
   void ReconnectStep();
+  // While a playback stream runs: copyIntoRecord then a playback update, or for TALMOR the
+  // reconnect step. Otherwise nothing: the stored values go with the next connection.
+  void SteerPlayback(void (*copyIntoRecord)(TKeshSrvPush&));
   // Disconnect, re-lay out, then reconnect at the next timer tick; only re-lay out when idle.
   void DisconnectRelayoutAndReconnect();
   void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
