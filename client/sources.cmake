@@ -1,5 +1,6 @@
 # The stream client: the connection record, the stream cutting and the requests.
 add_library(pushcam_client STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/authorization_prompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/password.cpp
