@@ -10,6 +10,7 @@ struct AuthorizationPrompt::State {
   std::string* credentials;  // null once the prompt has ended
   AskUser askUser;
   ReconnectChannel reconnect;
+  unsigned attachment = 0;  // changes with every Attach and Detach
   bool asking = false;
   std::array<bool, 4> waiting{};
 
@@ -36,25 +37,34 @@ AuthorizationPrompt::~AuthorizationPrompt() {
   state_->reconnect = nullptr;
 }
 
-void AuthorizationPrompt::Attach(ReconnectChannel reconnect) { state_->reconnect = std::move(reconnect); }
+void AuthorizationPrompt::Attach(ReconnectChannel reconnect) {
+  state_->reconnect = std::move(reconnect);
+  ++state_->attachment;
+}
 
 void AuthorizationPrompt::Detach() {
   state_->reconnect = nullptr;
+  ++state_->attachment;
   state_->waiting = {};
 }
 
 void AuthorizationPrompt::Unauthorized(int channel, bool requestCarriedCredentials) {
   if (requestCarriedCredentials || channel < 0 || channel >= int(state_->waiting.size())) return;
+  // Dialog and reconnection run from the event loop, never inside the socket notification
+  // that met the 401: the dialog's loop may delete the client (a host changing a property),
+  // and a reconnection would close the very connection being read.
+  const std::weak_ptr<State> weak = state_;
   if (!state_->credentials->empty()) {
-    if (state_->reconnect) state_->reconnect(channel);
+    platform::PostToGuiThread([weak, channel, attachment = state_->attachment] {
+      const auto state = weak.lock();
+      if (state && state->attachment == attachment && state->reconnect) state->reconnect(channel);
+    });
     return;
   }
   state_->waiting[channel] = true;
   if (state_->asking) return;
   state_->asking = true;
-  // Not inside the socket notification that met the 401: the dialog's loop may delete the
-  // client (a host changing a property), and nothing of it may be on the stack then.
-  platform::PostToGuiThread([weak = std::weak_ptr<State>(state_)] {
+  platform::PostToGuiThread([weak] {
     if (const auto state = weak.lock()) state->Ask();
   });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one credentials dialog of a control, whatever number of channels meet a 401 at once.
-// The first channel whose request went out without credentials has the dialog shown (from the
-// event loop, outside any socket notification); channels meeting their 401 while it is open
-// wait for its answer, and when it closes every waiting channel is reconnected. Owned by the
+// The first channel whose request went out without credentials has the dialog shown; channels
+// meeting their 401 while it is open wait for its answer, and when it closes every waiting
+// channel is reconnected. Dialog and reconnections run from the event loop. Owned by the
 // control, so it outlives the stream clients that attach to it one after the other.
 #include <functional>
 #include <memory>

@@ -68,10 +68,23 @@ TEST(AuthorizationPrompt, HeldCredentialsRejectedOrStoredAfterTheRequestWasSent)
   rig.prompt->Unauthorized(0, true);  // the unit refused them
   EXPECT_TRUE(rig.reconnected.empty());
   rig.prompt->Unauthorized(1, false);  // sent before they were stored
-  EXPECT_EQ(rig.reconnected, (std::vector<int>{1}));
+  EXPECT_TRUE(rig.reconnected.empty()) << "not inside the socket notification";
   EXPECT_FALSE(rig.prompt->Asking());
-  platform::ProcessEvents();
+  platform::ProcessEventsUntil([&] { return !rig.reconnected.empty(); }, kWaitMs);
+  EXPECT_EQ(rig.reconnected, (std::vector<int>{1}));
   EXPECT_EQ(rig.dialogs, 0);
+}
+
+TEST(AuthorizationPrompt, AReconnectionForAClientThatWentMeanwhileIsDropped) {
+  PromptRig rig;
+  rig.credentials = "Og==";
+  rig.prompt->Unauthorized(1, false);
+  rig.prompt->Detach();
+  std::vector<int> successor;
+  rig.prompt->Attach([&](int n) { successor.push_back(n); });
+  platform::ProcessEvents(50);
+  EXPECT_TRUE(rig.reconnected.empty());
+  EXPECT_TRUE(successor.empty());
 }
 
 TEST(AuthorizationPrompt, AnEmptyAnswerReconnectsWithoutCredentialsAndTheNext401AsksAgain) {
