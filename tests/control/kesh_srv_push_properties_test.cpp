@@ -43,7 +43,7 @@ int CountLines(const platform::DebugCapture& capture, const std::string& line) {
 }
 
 platform::MenuItem& MenuItem(TKeshSrvPush& control, const char* caption) {
-  return *control.Data.ImageDisplay[0]->GetPopupMenu()->FindItem(caption);
+  return *control.Data.Panes.ImageDisplay[0]->GetPopupMenu()->FindItem(caption);
 }
 
 using ControlStep = std::function<void(TKeshSrvPush&)>;
@@ -63,39 +63,39 @@ TEST(TKeshSrvPushConnectedSetters, ReconnectWithTheNewSettingsAtTheNextTimerTick
   const ControlStep nine = [](TKeshSrvPush& c) { c.SetMultiMode(MultiScreenEnum::Nine); };
   const Case cases[] = {
       {"URL", full, [](auto& c) { c.SetURL("localhost"); },
-       [](auto& d) { EXPECT_EQ(d.Host[0], "127.0.0.1"); }},
+       [](auto& d) { EXPECT_EQ(d.Settings.Host[0], "127.0.0.1"); }},
       {"WebPort", full, [&](auto& c) { c.SetWebPort(otherPort); },
-       [&](auto& d) { EXPECT_EQ(d.Port[0], otherPort); }},
+       [&](auto& d) { EXPECT_EQ(d.Settings.Port[0], otherPort); }},
       {"Resolution", quad, [](auto& c) { c.SetResolution(ResolutionEnum::Low); },
        [](auto& d) {
-         for (int n = 0; n < 4; ++n) EXPECT_EQ(d.ChannelResolution[n], ResolutionEnum::Low) << n;
+         for (int n = 0; n < 4; ++n) EXPECT_EQ(d.Settings.ChannelResolution[n], ResolutionEnum::Low) << n;
        }},
       {"FullCamNum in full", full, [](auto& c) { c.SetFullCamNum(3); },
-       [](auto& d) { EXPECT_EQ(d.PaneCamera[0], 3); }},
+       [](auto& d) { EXPECT_EQ(d.Settings.PaneCamera[0], 3); }},
       {"FullCamNum in playback", [](auto& c) { c.SetPlaybackMode(true); },
        [](auto& c) { c.SetFullCamNum(3); },
        [](auto& d) {
-         EXPECT_TRUE(d.PlaybackActive);
-         EXPECT_EQ(d.PaneCamera[0], 1);  // still PlayCamNum
+         EXPECT_TRUE(d.Settings.PlaybackActive);
+         EXPECT_EQ(d.Settings.PaneCamera[0], 1);  // still PlayCamNum
        }},
       {"Quad3CamNum in quad", quad, [](auto& c) { c.SetQuad3CamNum(9); },
        [](auto& d) {
-         EXPECT_EQ(d.LayoutKind, 1);
-         EXPECT_EQ(d.PaneCamera[2], 9);
+         EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad);
+         EXPECT_EQ(d.Settings.PaneCamera[2], 9);
        }},
       {"Cameo9CamNum in Nine", nine, [](auto& c) { c.SetCameo9CamNum(2); },
        [](auto& d) {
-         EXPECT_EQ(d.LayoutKind, 4);
-         EXPECT_EQ(d.PaneCamera[8], 2);
+         EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Nine);
+         EXPECT_EQ(d.Settings.PaneCamera[8], 2);
        }},
       {"QuadMode", full, [](auto& c) { c.SetQuadMode(true); },
-       [](auto& d) { EXPECT_EQ(d.LayoutKind, 1); }},
+       [](auto& d) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad); }},
       {"MultiMode", quad, [](auto& c) { c.SetMultiMode(MultiScreenEnum::Ten); },
-       [](auto& d) { EXPECT_EQ(d.LayoutKind, 5); }},
+       [](auto& d) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Ten); }},
       {"PlaybackMode", full, [](auto& c) { c.SetPlaybackMode(true); },
-       [](auto& d) { EXPECT_TRUE(d.PlaybackActive); }},
+       [](auto& d) { EXPECT_TRUE(d.Settings.PlaybackActive); }},
       {"CGIType", full, [](auto& c) { c.SetCGIType(CGITypeEnum::QUILLONLITE); },
-       [](auto& d) { EXPECT_EQ(d.CGIType, CGITypeEnum::QUILLONLITE); }},
+       [](auto& d) { EXPECT_EQ(d.Settings.CGIType, CGITypeEnum::QUILLONLITE); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,9 +163,9 @@ TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect)
   for (int tick = 0; tick < 3; ++tick) rig.control.OnConnectionTimer();
   EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
   ASSERT_NE(rig.control.GetClient(), nullptr);
-  EXPECT_EQ(rig.control.Data.ChannelResolution[0], ResolutionEnum::Medium);
-  EXPECT_EQ(rig.control.Data.LayoutKind, 3);
-  EXPECT_EQ(rig.control.Data.PaneCamera[1], 8);
+  EXPECT_EQ(rig.control.Data.Settings.ChannelResolution[0], ResolutionEnum::Medium);
+  EXPECT_EQ(rig.control.Data.Settings.LayoutKind, PaneLayout::Six);
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[1], 8);
 }
 
 TEST(TKeshSrvPushConnectedSetters, TextEnableDropsTheConnectionForGood) {
@@ -228,7 +228,7 @@ TEST(TKeshSrvPushPlayCamNum, SteersARunningPlaybackOrReconnectsForTalmor) {
       EXPECT_TRUE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
       EXPECT_FALSE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed"));
     }
-    EXPECT_EQ(rig.control.Data.PaneCamera[0], 16);
+    EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 16);
   }
 }
 
@@ -239,7 +239,7 @@ TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitRaisesAnErrorAndKeepsTheStream) {
   rig.unit.Stop();
   EXPECT_THROW(rig.control.SetPlayCamNum(5), platform::Error);
   EXPECT_EQ(rig.control.GetPlayCamNum(), 5);
-  EXPECT_EQ(rig.control.Data.PaneCamera[0], 5);
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 5);
   EXPECT_NE(rig.control.GetClient(), nullptr);
 }
 
@@ -270,12 +270,12 @@ TEST(TKeshSrvPushModes, QuadModeClearsTheLayoutsPictures) {
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 640, 480);
   const platform::Bitmap picture(8, 8);
-  for (int i = 0; i < 5; ++i) control.Data.ImageDisplay[i]->ShowBitmap(picture);
+  for (int i = 0; i < 5; ++i) control.Data.Panes.ImageDisplay[i]->ShowBitmap(picture);
   control.SetQuadMode(true);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(control.Data.ImageDisplay[i]->HeldKind(), platform::ImageView::PictureKind::None) << i;
-  EXPECT_EQ(control.Data.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
-  EXPECT_TRUE(control.Data.ImageDisplay[3]->Visible());
+    EXPECT_EQ(control.Data.Panes.ImageDisplay[i]->HeldKind(), platform::ImageView::PictureKind::None) << i;
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
+  EXPECT_TRUE(control.Data.Panes.ImageDisplay[3]->Visible());
 }
 
 TEST(TKeshSrvPushModes, MultiModeIsFittedToTheUnitsCameras) {
@@ -313,9 +313,9 @@ TEST(TKeshSrvPushModes, ADisabledMultiModeShowsTheFullLayout) {
   control.SetBounds(0, 0, 640, 480);
   control.SetMaxCam(4);
   control.SetMultiMode(MultiScreenEnum::Sixteen);
-  EXPECT_TRUE(control.Data.ImageDisplay[0]->Visible());
-  EXPECT_EQ(control.Data.ImageDisplay[0]->Width(), 640);
-  for (int i = 1; i < 16; ++i) EXPECT_FALSE(control.Data.ImageDisplay[i]->Visible()) << i;
+  EXPECT_TRUE(control.Data.Panes.ImageDisplay[0]->Visible());
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->Width(), 640);
+  for (int i = 1; i < 16; ++i) EXPECT_FALSE(control.Data.Panes.ImageDisplay[i]->Visible()) << i;
 }
 
 TEST(TKeshSrvPushCameras, CameraNumbersAreBoundedToOneToSixteen) {

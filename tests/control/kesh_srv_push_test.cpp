@@ -72,11 +72,11 @@ TEST(TKeshSrvPushConstruction, RecordPanesAndMenu) {
   EXPECT_EQ(record.Credentials, "");
   EXPECT_EQ(record.AVIWriter, nullptr);
 
-  platform::PopupMenu* menu = record.ImageDisplay[0]->GetPopupMenu();
+  platform::PopupMenu* menu = record.Panes.ImageDisplay[0]->GetPopupMenu();
   ASSERT_NE(menu, nullptr);
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    for (platform::Panel* strip : {record.ImageHeader[i], record.ImageFooter[i]}) {
+    for (platform::Panel* strip : {record.Panes.ImageHeader[i], record.Panes.ImageFooter[i]}) {
       ASSERT_NE(strip, nullptr);
       EXPECT_EQ(strip->Height(), 17);
       EXPECT_FALSE(strip->Visible());
@@ -84,10 +84,10 @@ TEST(TKeshSrvPushConstruction, RecordPanesAndMenu) {
       EXPECT_EQ(strip->GetFont().PointSize, 8);
       EXPECT_EQ(strip->GetFont().CharacterSet, platform::Charset::Ansi);
     }
-    ASSERT_NE(record.ImageDisplay[i], nullptr);
-    EXPECT_TRUE(record.ImageDisplay[i]->Stretch());
-    EXPECT_FALSE(record.ImageDisplay[i]->Visible());
-    EXPECT_EQ(record.ImageDisplay[i]->GetPopupMenu(), menu);
+    ASSERT_NE(record.Panes.ImageDisplay[i], nullptr);
+    EXPECT_TRUE(record.Panes.ImageDisplay[i]->Stretch());
+    EXPECT_FALSE(record.Panes.ImageDisplay[i]->Visible());
+    EXPECT_EQ(record.Panes.ImageDisplay[i]->GetPopupMenu(), menu);
   }
 
   struct Item {
@@ -140,6 +140,31 @@ TEST(TKeshSrvPushConstruction, UpdateControlTracesOnlyWhileTracing) {
   control.UpdateControl();
   control.Paint();
   EXPECT_TRUE(capture.Lines().empty());
+}
+
+// The record's counters are per interval and narrow; the control's totals keep counting past
+// them, and only its reset sets them to 0.
+TEST(TKeshSrvPushCounters, ResetAddsTheRecordCountersToTheTotals) {
+  TKeshSrvPush control(nullptr);
+  ChannelCounters& counters = control.Data.Counters;
+  for (int round = 0; round < 3; ++round) {
+    counters.FoundCount[2] = 60000;
+    counters.DroppedCount[2] = 1;
+    counters.DisplayedCount[2] = 59999;
+    counters.BytesReceived[2] = 4000000000u;
+    control.ResetCounters();
+    EXPECT_EQ(counters.FoundCount[2] + counters.DroppedCount[2] + counters.DisplayedCount[2] +
+                  counters.BytesReceived[2],
+              0u);
+  }
+  counters.FoundCount[2] = 5;  // not yet reset: counted in the totals all the same
+  const ChannelTotals totals = control.CounterTotals();
+  EXPECT_EQ(totals.Channel(2).Found, 180005u);
+  EXPECT_EQ(totals.Channel(2).Dropped, 3u);
+  EXPECT_EQ(totals.Channel(2).Displayed, 179997u);
+  EXPECT_EQ(totals.Channel(2).BytesReceived, 12000000000u);
+  EXPECT_EQ(totals.Channel(0).Found, 0u);
+  EXPECT_EQ(counters.FoundCount[2], 5);
 }
 
 // Asks the GUI thread to run a call and blocks until it has run.
@@ -236,8 +261,8 @@ void ExpectPanesMatchLayout(TKeshSrvPush& control, PaneLayout layout, bool detai
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     const PaneGeometry& pane = expected[i];
-    const platform::Widget* widgets[] = {control.Data.ImageHeader[i], control.Data.ImageDisplay[i],
-                                         control.Data.ImageFooter[i]};
+    const platform::Widget* widgets[] = {control.Data.Panes.ImageHeader[i], control.Data.Panes.ImageDisplay[i],
+                                         control.Data.Panes.ImageFooter[i]};
     const platform::Rect rects[] = {pane.Header, pane.Picture, pane.Footer};
     for (int w = 0; w < 3; ++w) {
       EXPECT_EQ(widgets[w]->Visible(), pane.Visible);
@@ -245,8 +270,8 @@ void ExpectPanesMatchLayout(TKeshSrvPush& control, PaneLayout layout, bool detai
         EXPECT_EQ(widgets[w]->Bounds(), rects[w]);
       }
     }
-    EXPECT_EQ(control.Data.ImageHeader[i]->Height(), details ? 17 : 0);
-    EXPECT_EQ(control.Data.ImageFooter[i]->Height(), details ? 17 : 0);
+    EXPECT_EQ(control.Data.Panes.ImageHeader[i]->Height(), details ? 17 : 0);
+    EXPECT_EQ(control.Data.Panes.ImageFooter[i]->Height(), details ? 17 : 0);
   }
 }
 
@@ -254,20 +279,20 @@ TEST(TKeshSrvPushLayout, ResizeControlPlacesThePanesAndHidesTheRest) {
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 640, 480);
   control.UpdateControl();
-  EXPECT_EQ(control.Data.ImageHeader[0]->Bounds(), (platform::Rect{0, 15, 640, 17}));
-  EXPECT_EQ(control.Data.ImageDisplay[0]->Bounds(), (platform::Rect{0, 33, 640, 416}));
-  EXPECT_EQ(control.Data.ImageFooter[0]->Bounds(), (platform::Rect{0, 449, 640, 17}));
+  EXPECT_EQ(control.Data.Panes.ImageHeader[0]->Bounds(), (platform::Rect{0, 15, 640, 17}));
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->Bounds(), (platform::Rect{0, 33, 640, 416}));
+  EXPECT_EQ(control.Data.Panes.ImageFooter[0]->Bounds(), (platform::Rect{0, 449, 640, 17}));
   ExpectPanesMatchLayout(control, PaneLayout::Full, true);
 
   control.SetMultiMode(MultiScreenEnum::Sixteen);
   control.UpdateControl();
   ExpectPanesMatchLayout(control, PaneLayout::Sixteen, true);
 
-  control.Data.ImageHeader[7]->SetCaption("camera 8");
+  control.Data.Panes.ImageHeader[7]->SetCaption("camera 8");
   control.SetMultiMode(MultiScreenEnum::Six);
   control.UpdateControl();
   ExpectPanesMatchLayout(control, PaneLayout::Six, true);
-  EXPECT_EQ(control.Data.ImageHeader[7]->Caption(), "");
+  EXPECT_EQ(control.Data.Panes.ImageHeader[7]->Caption(), "");
 
   control.SetDisplayDetails(false);
   control.UpdateControl();
@@ -286,11 +311,11 @@ TEST(TKeshSrvPushLayout, TextEnableClearsTheTextPanesOnly) {
   control.SetQuadMode(true);
   control.SetTextEnable(true);
   const platform::Bitmap picture(8, 8);
-  for (int i : {0, 3, 4}) control.Data.ImageDisplay[i]->ShowBitmap(picture);
+  for (int i : {0, 3, 4}) control.Data.Panes.ImageDisplay[i]->ShowBitmap(picture);
   control.UpdateControl();
-  EXPECT_EQ(control.Data.ImageDisplay[0]->HeldKind(), platform::ImageView::PictureKind::None);
-  EXPECT_EQ(control.Data.ImageDisplay[3]->HeldKind(), platform::ImageView::PictureKind::None);
-  EXPECT_EQ(control.Data.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->HeldKind(), platform::ImageView::PictureKind::None);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[3]->HeldKind(), platform::ImageView::PictureKind::None);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
 }
 
 TEST(TKeshSrvPushPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
@@ -314,7 +339,7 @@ TEST(TKeshSrvPushPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
     const platform::Size extent = platform::Canvas(scratch).TextExtent(text);
     for (int i = 0; i < 16; ++i) {
       SCOPED_TRACE(i);
-      const platform::ImageView& view = *control.Data.ImageDisplay[i];
+      const platform::ImageView& view = *control.Data.Panes.ImageDisplay[i];
       if (i >= c.painted) {
         EXPECT_EQ(view.HeldKind(), platform::ImageView::PictureKind::None);
         continue;

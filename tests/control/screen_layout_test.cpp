@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+
+#include "tests/support/test_names.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* os) {
@@ -37,20 +40,20 @@ TEST(GetAspectDetails, FitsTheReferenceShape) {
   }
 }
 
-TEST(ChooseLayout, QuadWinsAndDummyShowsNothing) {
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::Disabled), PaneLayout::Full);
-  EXPECT_EQ(ChooseLayout(true, MultiScreenEnum::Sixteen), PaneLayout::Quad);
-  EXPECT_EQ(ChooseLayout(true, MultiScreenEnum::PinP), PaneLayout::Quad);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::Ten), PaneLayout::Ten);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::PinP), PaneLayout::PinP);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::DummyMode), PaneLayout::None);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum{200}), PaneLayout::None);
+TEST(PaneLayoutForProperties, QuadWinsAndDummyShowsNothing) {
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Disabled), PaneLayout::Full);
+  EXPECT_EQ(PaneLayout::ForProperties(true, MultiScreenEnum::Sixteen), PaneLayout::Quad);
+  EXPECT_EQ(PaneLayout::ForProperties(true, MultiScreenEnum::PinP), PaneLayout::Quad);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Ten), PaneLayout::Ten);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::PinP), PaneLayout::PinP);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::DummyMode), std::nullopt);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum{200}), std::nullopt);
 }
 
 struct PaneCase {
   const char* name;
   int width, height;
-  PaneLayout layout;
+  std::optional<PaneLayout> layout;
   bool details, maintainAspect;
   int shown;  // panes 0 .. shown-1 visible, the rest hidden
   int pane;   // the pane whose rectangles are checked
@@ -105,7 +108,7 @@ const PaneCase kPaneCases[] = {
      {0, 15, 640, 17}, {0, 33, 640, 416}, {0, 449, 640, 17}},
     {"pinp inset from the second fit", 640, 480, PaneLayout::PinP, true, true, 2, 1,
      {3, 33, 316, 17}, {3, 51, 316, 206}, {3, 257, 316, 17}},
-    {"no layout", 640, 480, PaneLayout::None, true, true, 0, 0, {}, {}, {}},
+    {"no layout", 640, 480, std::nullopt, true, true, 0, 0, {}, {}, {}},
 };
 
 class PanePlacement : public testing::TestWithParam<PaneCase> {};
@@ -122,12 +125,7 @@ TEST_P(PanePlacement, MatchesTheLayoutTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PanePlacement, testing::ValuesIn(kPaneCases),
-                         [](const testing::TestParamInfo<PaneCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<PaneCase>& info) { return TestName(info.param.name); });
 
 TEST(ScreenLayout, UniformGridsStepByPaneSize) {
   // Column c at L + c·(W/columns), row r at T + r·(2s + g + picture height).
@@ -138,7 +136,7 @@ TEST(ScreenLayout, UniformGridsStepByPaneSize) {
   for (const Grid grid : {Grid{PaneLayout::Quad, 2, 4}, Grid{PaneLayout::Nine, 3, 9},
                           Grid{PaneLayout::Sixteen, 4, 16}}) {
     for (bool details : {true, false}) {
-      SCOPED_TRACE(testing::Message() << int(grid.layout) << " details " << details);
+      SCOPED_TRACE(testing::Message() << grid.layout.Number() << " details " << details);
       const ScreenLayout panes = ComputeScreenLayout(1024, 700, grid.layout, details, true);
       const Rect first = panes[0].Header;
       const int rowHeight = panes[0].Footer.Bottom() - first.Top;
@@ -159,7 +157,7 @@ TEST(ScreenLayout, LargePaneEndsWithTheRowsItCovers) {
   for (const Large large : {Large{PaneLayout::FiveOne, 0, 2}, Large{PaneLayout::Thirteen, 5, 8}}) {
     for (bool maintain : {true, false}) {
       for (bool details : {true, false}) {
-        SCOPED_TRACE(testing::Message() << int(large.layout) << " maintain " << maintain
+        SCOPED_TRACE(testing::Message() << large.layout.Number() << " maintain " << maintain
                                         << " details " << details);
         const ScreenLayout panes = ComputeScreenLayout(1111, 777, large.layout, details, maintain);
         EXPECT_EQ(panes[large.pane].Footer.Bottom(), panes[large.neighbour].Footer.Bottom());
@@ -178,7 +176,7 @@ TEST(ScreenLayout, SizesNeverNegative) {
   for (const PaneLayout layout : layouts) {
     for (const Size size : {Size{0, 0}, Size{100, 20}, Size{30, 200}, Size{5, 70}}) {
       for (bool maintain : {true, false}) {
-        SCOPED_TRACE(testing::Message() << int(layout) << " " << size.width << "x" << size.height);
+        SCOPED_TRACE(testing::Message() << layout.Number() << " " << size.width << "x" << size.height);
         const ScreenLayout panes = ComputeScreenLayout(size.width, size.height, layout, true, maintain);
         for (const PaneGeometry& pane : panes) {
           for (const Rect& r : {pane.Header, pane.Picture, pane.Footer}) {

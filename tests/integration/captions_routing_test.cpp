@@ -39,9 +39,9 @@ class UnitViewer {
   }
   ~UnitViewer() { control.Disconnect(); }
 
-  const std::string& Header(int pane) const { return control.Data.ImageHeader[pane]->Caption(); }
-  const std::string& Footer(int pane) const { return control.Data.ImageFooter[pane]->Caption(); }
-  int Pictures(int pane) const { return control.Data.ImageDisplay[pane]->PicturesShown(); }
+  const std::string& Header(int pane) const { return control.Data.Panes.ImageHeader[pane]->Caption(); }
+  const std::string& Footer(int pane) const { return control.Data.Panes.ImageFooter[pane]->Caption(); }
+  int Pictures(int pane) const { return control.Data.Panes.ImageDisplay[pane]->PicturesShown(); }
 
   bool WaitFor(const std::function<bool()>& condition) {
     return platform::ProcessEventsUntil(condition, kWaitMs);
@@ -136,7 +136,7 @@ TEST(MultiCameraRouting, ACameraShownTwiceReachesBothPanesUncounted) {
     EXPECT_TRUE(std::regex_match(viewer.Footer(i), kFooterShape)) << viewer.Footer(i);
   }
   for (int i = 9; i < 16; ++i) EXPECT_EQ(viewer.Pictures(i), 0) << i;
-  for (int n = 0; n < 16; ++n) EXPECT_EQ(viewer.control.Data.DisplayedCount[n], 0) << n;
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(viewer.control.CounterTotals().Channel(n).Displayed, 0u) << n;
 }
 
 TEST(MultiCameraRouting, ATextHeaderUnitChangesOnlyPaneZerosCaptions) {

@@ -13,7 +13,6 @@
 
 #include "client/server_push_client.h"
 #include "display/display_thread.h"
-#include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
@@ -61,15 +60,15 @@ TEST(LiveViewRouting, EachChannelFillsItsOwnPane) {
 
     for (int i = 0; i < panes; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_GE(view.Data().DisplayedCount[i], 3);
-      EXPECT_EQ(view.Data().DisplayedCount[i], view.Pane(i).PicturesShown());
-      EXPECT_EQ(view.Data().ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
+      EXPECT_GE(view.Counted(i).Displayed, 3u);
+      EXPECT_EQ(view.Counted(i).Displayed, std::uint64_t(view.Pane(i).PicturesShown()));
+      EXPECT_EQ(view.Data().Panes.ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
       EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
     }
     for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
       EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
       if (i < TConnectionRecord::kChannels) {
-        EXPECT_EQ(view.Data().DisplayedCount[i], 0) << i;
+        EXPECT_EQ(view.Counted(i).Displayed, 0u) << i;
       }
     }
   }
@@ -115,9 +114,9 @@ TEST(LiveViewConnectionEnd, UnitClosingMarksOnlyLivePictures) {
   }
 }
 
-std::uint64_t TotalBytes(const TConnectionRecord& data) {
+std::uint64_t TotalBytes(const LiveView& view) {
   std::uint64_t total = 0;
-  for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += data.BytesReceived[n];
+  for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += view.Counted(n).BytesReceived;
   return total;
 }
 
@@ -134,17 +133,19 @@ TEST(LiveViewConnectionEnd, DisconnectCutsWhatIsLeftAndEndsEveryThread) {
   }));
   // Without processing events, let bytes pile up unread on every connection.
   const auto unreadEverywhere = [&] {
-    for (int n = 0; n < 4; ++n)
-      if (!view.Data().Socket[n] || view.Data().Socket[n]->ReceiveLength() == 0) return false;
+    for (int n = 0; n < 4; ++n) {
+      const ChannelSocket* socket = view.control.GetClient()->GetSocket(n);
+      if (!socket || socket->ReceiveLength() == 0) return false;
+    }
     return true;
   };
   for (int i = 0; i < 500 && !unreadEverywhere(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(unreadEverywhere());
 
-  const std::uint64_t before = TotalBytes(view.Data());
+  const std::uint64_t before = TotalBytes(view);
   platform::DebugCapture trace;
   EXPECT_TRUE(view.control.Disconnect());
-  EXPECT_GT(TotalBytes(view.Data()), before);
+  EXPECT_GT(TotalBytes(view), before);
   EXPECT_TRUE(trace.ContainsPrefix("Still Date Left To Collect "));
   EXPECT_EQ(view.control.GetClient(), nullptr);
   EXPECT_EQ(view.Data().ClientExists, 0);
@@ -160,7 +161,7 @@ TEST(LiveViewDisplayThread, EndsSoonAfterTheTerminationRequest) {
   TConnectionRecord data;
   data.TraceEnabled = true;
   platform::DebugCapture trace;
-  TServerPushDisplayThread thread(data, false);
+  TServerPushDisplayThread thread(data.ForDisplayThread(0), false);
   ASSERT_TRUE(WaitUntil([&] { return trace.ContainsPrefix("TServerPushDisplayThread::Waiting : 0"); }));
   const auto asked = std::chrono::steady_clock::now();
   thread.Terminate();
@@ -206,13 +207,13 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   ASSERT_TRUE(allPanesShow(2));
   const auto lines = trace.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "TServerPushClient::TServerPushClient"), 1);
-  const auto oldSessions = view.Data().Session;
+  const auto oldSessions = view.Data().Settings.Session;
 
   view.control.Disconnect();
   ASSERT_TRUE(view.control.Connect());
   ASSERT_TRUE(allPanesShow(view.Pane(3).PicturesShown() + 2));
   view.control.Disconnect();
-  const auto newSessions = view.Data().Session;
+  const auto newSessions = view.Data().Settings.Session;
   EXPECT_NE(newSessions, oldSessions);
 
   const std::string requests = ReadFile(log);
@@ -223,7 +224,7 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
 }
 
 TEST(LiveViewUnitFaults, EveryPictureSentArrivesWhole) {
-  constexpr long kPictures = 12;
+  constexpr std::uint64_t kPictures = 12;
   struct Case {
     const char* name;
     void (*shape)(unitsim::UnitConfig&);
@@ -237,19 +238,21 @@ TEST(LiveViewUnitFaults, EveryPictureSentArrivesWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     unitsim::UnitConfig config;
-    config.CloseAfterPictures = kPictures;
+    config.CloseAfterPictures = long(kPictures);
     config.PicturesPerSecond = 50;
     c.shape(config);
     LiveView view(config);
     ASSERT_TRUE(view.control.Connect());
     const TConnectionRecord& data = view.Data();
     ASSERT_TRUE(WaitUntil([&] {
-      return data.StatusText[0] == "Disconnecting host" && data.DisplayedCount[0] + data.DroppedCount[0] >= kPictures;
+      const ChannelTotal counted = view.Counted(0);
+      return data.StatusText[0] == "Disconnecting host" && counted.Displayed + counted.Dropped >= kPictures;
     }));
-    EXPECT_EQ(data.FoundCount[0], kPictures);
-    EXPECT_EQ(data.DisplayedCount[0] + data.DroppedCount[0], kPictures);
-    EXPECT_GT(data.BytesReceived[0] / kPictures, c.smallestAverage);
-    EXPECT_EQ(view.Pane(0).PicturesShown(), data.DisplayedCount[0]);
+    const ChannelTotal counted = view.Counted(0);
+    EXPECT_EQ(counted.Found, kPictures);
+    EXPECT_EQ(counted.Displayed + counted.Dropped, kPictures);
+    EXPECT_GT(counted.BytesReceived / kPictures, c.smallestAverage);
+    EXPECT_EQ(std::uint64_t(view.Pane(0).PicturesShown()), counted.Displayed);
     EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
   }
 }

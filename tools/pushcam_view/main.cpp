@@ -15,7 +15,6 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "platform/timer.h"
-#include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_properties.h"
@@ -27,8 +26,6 @@ namespace {
 // Long enough for an offscreen run to lay out and paint once.
 constexpr int kOffscreenRunMs = 500;
 constexpr const char* kOffscreenScreenshot = "/tmp/pushcam-view.png";
-// Often enough that no per-interval counter of the record can wrap in between.
-constexpr int kTotalsIntervalMs = 100;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -94,11 +91,6 @@ int main(int argc, char** argv) {
 
   form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
 
-  ChannelTotals totals;
-  platform::Timer collectTotals(nullptr);
-  collectTotals.SetInterval(kTotalsIntervalMs);
-  collectTotals.OnTimer = [&] { totals.Collect(control.Data); };
-  collectTotals.SetEnabled(true);
   form.Show();
 
   std::optional<std::string> screenshot = options->ScreenshotPath;
@@ -117,12 +109,11 @@ int main(int argc, char** argv) {
   application.Run();
 
   int status = 0;
-  totals.Collect(control.Data);
   if (options->ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (WriteTextFile(*options->ReportPath, BuildViewReport(control, totals, times))) {
+    if (WriteTextFile(*options->ReportPath, BuildViewReport(control, times))) {
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
     } else {
       std::cerr << "pushcam-view: could not write " << *options->ReportPath << "\n";
