@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "client/image_request.h"
@@ -49,6 +50,8 @@ struct RequestCase {
   const char* bytes;
   int playControlAfter = -1;  // -1: not checked
 };
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 const RequestCase kCases[] = {
     {"live QUILLON full", [](auto& r) { r.Settings.CGIType = CGITypeEnum::QUILLON; }, false,

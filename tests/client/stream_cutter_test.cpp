@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -103,6 +104,8 @@ struct CutCase {
   int found;
   int dropped;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CutCase> CutCases() {
   const Bytes a = Picture(Text("camera 1"), 120, 1);
@@ -341,6 +344,8 @@ struct StatusCase {
   bool checkStillDue;
   int shown;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<StatusCase> StatusCases() {
   const Bytes a = Picture(Text("1"), 50, 13);

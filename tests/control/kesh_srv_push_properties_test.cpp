@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
+#include "tests/support/test_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -48,108 +52,123 @@ platform::MenuItem& MenuItem(TKeshSrvPush& control, const char* caption) {
 
 using ControlStep = std::function<void(TKeshSrvPush&)>;
 
-TEST(TKeshSrvPushConnectedSetters, ReconnectWithTheNewSettingsAtTheNextTimerTick) {
-  unitsim::SimulatedUnit otherUnit(LoopbackUnit());
-  otherUnit.Start();
-  const std::uint16_t otherPort = otherUnit.HttpPort();
-  struct Case {
-    const char* name;
-    ControlStep layout;  // before Connect
-    ControlStep change;
-    std::function<void(const TConnectionRecord&)> check;  // on the new connection
-  };
-  const ControlStep full = [](TKeshSrvPush&) {};
-  const ControlStep quad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
-  const ControlStep nine = [](TKeshSrvPush& c) { c.SetMultiMode(MultiScreenEnum::Nine); };
-  const Case cases[] = {
-      {"URL", full, [](auto& c) { c.SetURL("localhost"); },
-       [](auto& d) { EXPECT_EQ(d.Settings.Host[0], "127.0.0.1"); }},
-      {"WebPort", full, [&](auto& c) { c.SetWebPort(otherPort); },
-       [&](auto& d) { EXPECT_EQ(d.Settings.Port[0], otherPort); }},
-      {"Resolution", quad, [](auto& c) { c.SetResolution(ResolutionEnum::Low); },
-       [](auto& d) {
-         for (int n = 0; n < 4; ++n) EXPECT_EQ(d.Settings.ChannelResolution[n], ResolutionEnum::Low) << n;
-       }},
-      {"FullCamNum in full", full, [](auto& c) { c.SetFullCamNum(3); },
-       [](auto& d) { EXPECT_EQ(d.Settings.PaneCamera[0], 3); }},
-      {"FullCamNum in playback", [](auto& c) { c.SetPlaybackMode(true); },
-       [](auto& c) { c.SetFullCamNum(3); },
-       [](auto& d) {
-         EXPECT_TRUE(d.Settings.PlaybackActive);
-         EXPECT_EQ(d.Settings.PaneCamera[0], 1);  // still PlayCamNum
-       }},
-      {"Quad3CamNum in quad", quad, [](auto& c) { c.SetQuad3CamNum(9); },
-       [](auto& d) {
-         EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad);
-         EXPECT_EQ(d.Settings.PaneCamera[2], 9);
-       }},
-      {"Cameo9CamNum in Nine", nine, [](auto& c) { c.SetCameo9CamNum(2); },
-       [](auto& d) {
-         EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Nine);
-         EXPECT_EQ(d.Settings.PaneCamera[8], 2);
-       }},
-      {"QuadMode", full, [](auto& c) { c.SetQuadMode(true); },
-       [](auto& d) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad); }},
-      {"MultiMode", quad, [](auto& c) { c.SetMultiMode(MultiScreenEnum::Ten); },
-       [](auto& d) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Ten); }},
-      {"PlaybackMode", full, [](auto& c) { c.SetPlaybackMode(true); },
-       [](auto& d) { EXPECT_TRUE(d.Settings.PlaybackActive); }},
-      {"CGIType", full, [](auto& c) { c.SetCGIType(CGITypeEnum::QUILLONLITE); },
-       [](auto& d) { EXPECT_EQ(d.Settings.CGIType, CGITypeEnum::QUILLONLITE); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig;
-    c.layout(rig.control);
-    ASSERT_TRUE(rig.control.Connect());
-    platform::DebugCapture capture;
-    c.change(rig.control);
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    EXPECT_EQ(rig.control.Data.ClientExists, 0);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Disconnect"), 1);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 0);
+const ControlStep kFull = [](TKeshSrvPush&) {};
+const ControlStep kQuad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
+const ControlStep kNine = [](TKeshSrvPush& c) { c.SetMultiMode(MultiScreenEnum::Nine); };
 
-    rig.control.OnConnectionTimer();
-    ASSERT_NE(rig.control.GetClient(), nullptr);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
-    c.check(rig.control.Data);
+struct ReconnectCase {
+  const char* name;
+  ControlStep layout;  // before Connect
+  // otherPort: the port of a second unit, started for the rows that name it.
+  std::function<void(TKeshSrvPush&, std::uint16_t otherPort)> change;
+  std::function<void(const TConnectionRecord&, std::uint16_t otherPort)> check;  // on the new connection
+  bool needsOtherUnit = false;
+};
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+const ReconnectCase kReconnectCases[] = {
+    {"URL", kFull, [](auto& c, auto) { c.SetURL("localhost"); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.Host[0], "127.0.0.1"); }},
+    {"WebPort", kFull, [](auto& c, auto port) { c.SetWebPort(port); },
+     [](auto& d, auto port) { EXPECT_EQ(d.Settings.Port[0], port); }, true},
+    {"Resolution", kQuad, [](auto& c, auto) { c.SetResolution(ResolutionEnum::Low); },
+     [](auto& d, auto) {
+       for (int n = 0; n < 4; ++n) EXPECT_EQ(d.Settings.ChannelResolution[n], ResolutionEnum::Low) << n;
+     }},
+    {"FullCamNum in full", kFull, [](auto& c, auto) { c.SetFullCamNum(3); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.PaneCamera[0], 3); }},
+    {"FullCamNum in playback", [](auto& c) { c.SetPlaybackMode(true); }, [](auto& c, auto) { c.SetFullCamNum(3); },
+     [](auto& d, auto) {
+       EXPECT_TRUE(d.Settings.PlaybackActive);
+       EXPECT_EQ(d.Settings.PaneCamera[0], 1);  // still PlayCamNum
+     }},
+    {"Quad3CamNum in quad", kQuad, [](auto& c, auto) { c.SetQuad3CamNum(9); },
+     [](auto& d, auto) {
+       EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad);
+       EXPECT_EQ(d.Settings.PaneCamera[2], 9);
+     }},
+    {"Cameo9CamNum in Nine", kNine, [](auto& c, auto) { c.SetCameo9CamNum(2); },
+     [](auto& d, auto) {
+       EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Nine);
+       EXPECT_EQ(d.Settings.PaneCamera[8], 2);
+     }},
+    {"QuadMode", kFull, [](auto& c, auto) { c.SetQuadMode(true); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad); }},
+    {"MultiMode", kQuad, [](auto& c, auto) { c.SetMultiMode(MultiScreenEnum::Ten); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Ten); }},
+    {"PlaybackMode", kFull, [](auto& c, auto) { c.SetPlaybackMode(true); },
+     [](auto& d, auto) { EXPECT_TRUE(d.Settings.PlaybackActive); }},
+    {"CGIType", kFull, [](auto& c, auto) { c.SetCGIType(CGITypeEnum::QUILLONLITE); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.CGIType, CGITypeEnum::QUILLONLITE); }},
+};
+
+class ReconnectingSetter : public testing::TestWithParam<ReconnectCase> {};
+
+TEST_P(ReconnectingSetter, ReconnectsWithTheNewSettingsAtTheNextTimerTick) {
+  const ReconnectCase& c = GetParam();
+  std::optional<unitsim::SimulatedUnit> otherUnit;
+  if (c.needsOtherUnit) {
+    otherUnit.emplace(LoopbackUnit());
+    otherUnit->Start();
   }
+  const std::uint16_t otherPort = otherUnit ? otherUnit->HttpPort() : 0;
+  UnitAndControl rig;
+  c.layout(rig.control);
+  ASSERT_TRUE(rig.control.Connect());
+  platform::DebugCapture capture;
+  c.change(rig.control, otherPort);
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  EXPECT_EQ(rig.control.Data.ClientExists, 0);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Disconnect"), 1);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 0);
+
+  rig.control.OnConnectionTimer();
+  ASSERT_NE(rig.control.GetClient(), nullptr);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
+  c.check(rig.control.Data, otherPort);
 }
 
-TEST(TKeshSrvPushConnectedSetters, LayoutAndStorageOnlyChangesKeepTheClient) {
-  struct Case {
-    const char* name;
-    ControlStep layout;
-    ControlStep change;
-  };
-  const ControlStep full = [](TKeshSrvPush&) {};
-  const ControlStep quad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
-  const Case cases[] = {
-      {"Quad2CamNum in full", full, [](auto& c) { c.SetQuad2CamNum(5); }},
-      {"Cameo4CamNum in full", full, [](auto& c) { c.SetCameo4CamNum(7); }},
-      {"Cameo4CamNum in quad", quad, [](auto& c) { c.SetCameo4CamNum(7); }},
-      {"FullCamNum in quad", quad, [](auto& c) { c.SetFullCamNum(6); }},
-      {"PlayCamNum live", full, [](auto& c) { c.SetPlayCamNum(2); }},
-      {"DisplayDetails", full, [](auto& c) { c.SetDisplayDetails(false); }},
-      {"DisplayText", full, [](auto& c) { c.SetDisplayText("Closed"); }},
-      {"MaxCam", full, [](auto& c) { c.SetMaxCam(4); }},
-      {"ScreenMode", full, [](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }},
-      {"SelectedQuadrant", full, [](auto& c) { c.SetSelectedQuadrant(3); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig;
-    c.layout(rig.control);
-    ASSERT_TRUE(rig.control.Connect());
-    const TServerPushClient* client = rig.control.GetClient();
-    platform::DebugCapture capture;
-    c.change(rig.control);
-    rig.control.OnConnectionTimer();
-    EXPECT_EQ(rig.control.GetClient(), client);
-    EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
-    EXPECT_FALSE(capture.Contains("TKeshSrvPush::Connect"));
-  }
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, ReconnectingSetter, testing::ValuesIn(kReconnectCases),
+                         [](const testing::TestParamInfo<ReconnectCase>& info) { return TestName(info.param.name); });
+
+struct KeepCase {
+  const char* name;
+  ControlStep layout;
+  ControlStep change;
+};
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+const KeepCase kKeepCases[] = {
+    {"Quad2CamNum in full", kFull, [](auto& c) { c.SetQuad2CamNum(5); }},
+    {"Cameo4CamNum in full", kFull, [](auto& c) { c.SetCameo4CamNum(7); }},
+    {"Cameo4CamNum in quad", kQuad, [](auto& c) { c.SetCameo4CamNum(7); }},
+    {"FullCamNum in quad", kQuad, [](auto& c) { c.SetFullCamNum(6); }},
+    {"PlayCamNum live", kFull, [](auto& c) { c.SetPlayCamNum(2); }},
+    {"DisplayDetails", kFull, [](auto& c) { c.SetDisplayDetails(false); }},
+    {"DisplayText", kFull, [](auto& c) { c.SetDisplayText("Closed"); }},
+    {"MaxCam", kFull, [](auto& c) { c.SetMaxCam(4); }},
+    {"ScreenMode", kFull, [](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }},
+    {"SelectedQuadrant", kFull, [](auto& c) { c.SetSelectedQuadrant(3); }},
+};
+
+class KeepingSetter : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepingSetter, LayoutAndStorageOnlyChangesKeepTheClient) {
+  const KeepCase& c = GetParam();
+  UnitAndControl rig;
+  c.layout(rig.control);
+  ASSERT_TRUE(rig.control.Connect());
+  const TServerPushClient* client = rig.control.GetClient();
+  platform::DebugCapture capture;
+  c.change(rig.control);
+  rig.control.OnConnectionTimer();
+  EXPECT_EQ(rig.control.GetClient(), client);
+  EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
+  EXPECT_FALSE(capture.Contains("TKeshSrvPush::Connect"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, KeepingSetter, testing::ValuesIn(kKeepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect) {
   UnitAndControl rig;
@@ -197,47 +216,56 @@ TEST(TKeshSrvPushConnectedSetters, QuadModeInPlaybackEndsPlaybackModeButKeepsThe
   EXPECT_EQ(rig.control.GetClient(), client);
 }
 
-TEST(TKeshSrvPushPlayCamNum, SteersARunningPlaybackOrReconnectsForTalmor) {
-  struct Case {
-    const char* name;
-    unitsim::Dialect dialect;
-    CGITypeEnum cgiType;
-    bool reconnects;
-  };
-  const Case cases[] = {
-      {"QUILLON", unitsim::Dialect::Quillon, CGITypeEnum::QUILLON, false},
-      {"QUILLONLITE", unitsim::Dialect::QuillonLite, CGITypeEnum::QUILLONLITE, false},
-      {"TALMOR", unitsim::Dialect::Talmor, CGITypeEnum::TALMOR, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig(LoopbackUnit(c.dialect));
-    rig.control.SetCGIType(c.cgiType);
-    rig.control.SetPlaybackMode(true);
-    ASSERT_TRUE(rig.control.Connect());
-    const TServerPushClient* client = rig.control.GetClient();
-    platform::DebugCapture capture;
-    rig.control.SetPlayCamNum(40);
-    EXPECT_EQ(rig.control.GetPlayCamNum(), 16);
-    if (c.reconnects) {
-      EXPECT_EQ(rig.control.GetClient(), nullptr);
-      rig.control.OnConnectionTimer();
-      ASSERT_NE(rig.control.GetClient(), nullptr);
-    } else {
-      EXPECT_EQ(rig.control.GetClient(), client);
-      EXPECT_TRUE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
-      EXPECT_FALSE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed"));
-    }
-    EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 16);
+struct SteerCase {
+  const char* name;
+  unitsim::Dialect dialect;
+  CGITypeEnum cgiType;
+  bool reconnects;
+};
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayCamNumInPlayback : public testing::TestWithParam<SteerCase> {};
+
+TEST_P(PlayCamNumInPlayback, SteersARunningPlaybackOrReconnectsForTalmor) {
+  const SteerCase& c = GetParam();
+  UnitAndControl rig(LoopbackUnit(c.dialect));
+  rig.control.SetCGIType(c.cgiType);
+  rig.control.SetPlaybackMode(true);
+  ASSERT_TRUE(rig.control.Connect());
+  const TServerPushClient* client = rig.control.GetClient();
+  platform::DebugCapture capture;
+  rig.control.SetPlayCamNum(40);
+  EXPECT_EQ(rig.control.GetPlayCamNum(), 16);
+  if (c.reconnects) {
+    EXPECT_EQ(rig.control.GetClient(), nullptr);
+    rig.control.OnConnectionTimer();
+    ASSERT_NE(rig.control.GetClient(), nullptr);
+  } else {
+    EXPECT_EQ(rig.control.GetClient(), client);
+    EXPECT_TRUE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
+    EXPECT_FALSE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed"));
   }
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushPlayCamNum, PlayCamNumInPlayback,
+                         testing::Values(SteerCase{"QUILLON", unitsim::Dialect::Quillon, CGITypeEnum::QUILLON, false},
+                                         SteerCase{"QUILLONLITE", unitsim::Dialect::QuillonLite,
+                                                   CGITypeEnum::QUILLONLITE, false},
+                                         SteerCase{"TALMOR", unitsim::Dialect::Talmor, CGITypeEnum::TALMOR, true}),
+                         [](const testing::TestParamInfo<SteerCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitRaisesAnErrorAndKeepsTheStream) {
   UnitAndControl rig;
   rig.control.SetPlaybackMode(true);
   ASSERT_TRUE(rig.control.Connect());
   rig.unit.Stop();
-  EXPECT_THROW(rig.control.SetPlayCamNum(5), platform::Error);
+  try {
+    rig.control.SetPlayCamNum(5);
+    ADD_FAILURE() << "no error raised";
+  } catch (const platform::Error& error) {
+    EXPECT_EQ(error.Code(), platform::ErrorCode::ConnectFailed);
+  }
   EXPECT_EQ(rig.control.GetPlayCamNum(), 5);
   EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 5);
   EXPECT_NE(rig.control.GetClient(), nullptr);
@@ -278,35 +306,44 @@ TEST(TKeshSrvPushModes, QuadModeClearsTheLayoutsPictures) {
   EXPECT_TRUE(control.Data.Panes.ImageDisplay[3]->Visible());
 }
 
-TEST(TKeshSrvPushModes, MultiModeIsFittedToTheUnitsCameras) {
-  struct Case {
-    std::uint16_t maxCam;
-    int asked;
-    MultiScreenEnum stored;
-  };
-  using M = MultiScreenEnum;
-  const Case cases[] = {
-      {4, int(M::Sixteen), M::Disabled}, {4, int(M::FiveOne), M::Disabled},
-      {5, int(M::Six), M::Disabled},     {6, int(M::Six), M::Six},
-      {8, int(M::Sixteen), M::FiveOne},  {8, int(M::Six), M::Six},
-      {8, int(M::Nine), M::FiveOne},     {9, int(M::Ten), M::Ten},
-      {12, int(M::Ten), M::Ten},         {12, int(M::Thirteen), M::FiveOne},
-      {12, int(M::PinP), M::FiveOne},    {15, int(M::Sixteen), M::FiveOne},
-      {16, int(M::Thirteen), M::Thirteen}, {16, int(M::Sixteen), M::Sixteen},
-      {16, int(M::PinP), M::PinP},       {16, int(M::Disabled), M::Disabled},
-      {16, 7, M::FiveOne},               {16, 9, M::FiveOne},
-      {16, 127, M::FiveOne},             {16, -1, M::FiveOne},
-      {16, -128, M::FiveOne},            {200, int(M::PinP), M::PinP},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("MaxCam " + std::to_string(c.maxCam) + ", asked " + std::to_string(c.asked));
-    TKeshSrvPush control(nullptr);
-    control.SetMaxCam(c.maxCam);
-    EXPECT_EQ(control.GetMaxCam(), c.maxCam);
-    control.SetMultiMode(static_cast<MultiScreenEnum>(static_cast<std::uint8_t>(c.asked)));
-    EXPECT_EQ(control.GetMultiMode(), c.stored);
-  }
+struct FitCase {
+  std::uint16_t maxCam;
+  int asked;
+  MultiScreenEnum stored;
+};
+std::string FitName(const FitCase& c) {
+  return "MaxCam_" + std::to_string(c.maxCam) + "_asked_" + (c.asked < 0 ? "minus_" : "") + std::to_string(std::abs(c.asked));
 }
+void PrintTo(const FitCase& c, std::ostream* os) { *os << FitName(c); }
+
+using M = MultiScreenEnum;
+const FitCase kFitCases[] = {
+    {4, int(M::Sixteen), M::Disabled}, {4, int(M::FiveOne), M::Disabled},
+    {5, int(M::Six), M::Disabled},     {6, int(M::Six), M::Six},
+    {8, int(M::Sixteen), M::FiveOne},  {8, int(M::Six), M::Six},
+    {8, int(M::Nine), M::FiveOne},     {9, int(M::Ten), M::Ten},
+    {12, int(M::Ten), M::Ten},         {12, int(M::Thirteen), M::FiveOne},
+    {12, int(M::PinP), M::FiveOne},    {15, int(M::Sixteen), M::FiveOne},
+    {16, int(M::Thirteen), M::Thirteen}, {16, int(M::Sixteen), M::Sixteen},
+    {16, int(M::PinP), M::PinP},       {16, int(M::Disabled), M::Disabled},
+    {16, 7, M::FiveOne},               {16, 9, M::FiveOne},
+    {16, 127, M::FiveOne},             {16, -1, M::FiveOne},
+    {16, -128, M::FiveOne},            {200, int(M::PinP), M::PinP},
+};
+
+class MultiModeFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(MultiModeFit, FitsTheModeToTheUnitsCameras) {
+  const FitCase& c = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetMaxCam(c.maxCam);
+  EXPECT_EQ(control.GetMaxCam(), c.maxCam);
+  control.SetMultiMode(static_cast<MultiScreenEnum>(static_cast<std::uint8_t>(c.asked)));
+  EXPECT_EQ(control.GetMultiMode(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushModes, MultiModeFit, testing::ValuesIn(kFitCases),
+                         [](const testing::TestParamInfo<FitCase>& info) { return FitName(info.param); });
 
 TEST(TKeshSrvPushModes, ADisabledMultiModeShowsTheFullLayout) {
   TKeshSrvPush control(nullptr);

@@ -63,6 +63,8 @@ struct PaneCase {
 // Boxes used below: 640x480 quad strips W 633 Hh 412 L 3; 900x600 with 2 rows W 817 Hh 532
 // L 41, with 3 rows W 765 Hh 498 L 67, no strips W 900 Hh 585 T 7; 800x600 with 4 rows W 712
 // Hh 464 L 44; 802x1000 with 4 rows W 802 Hh 521 T 171. Details: rows of 35 + picture.
+void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
+
 const PaneCase kPaneCases[] = {
     {"full 640x480", 640, 480, PaneLayout::Full, true, true, 1, 0,
      {0, 15, 640, 17}, {0, 33, 640, 416}, {0, 449, 640, 17}},

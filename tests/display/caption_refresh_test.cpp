@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <utility>
 
 #include "tests/support/test_names.h"
@@ -42,6 +43,8 @@ struct DecisionCase {
   PaneSet Expected;
   std::string Footer;
 };
+
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.Name; }
 
 std::vector<DecisionCase> DecisionCases() {
   const Cameras nine{1, 5, 3, 5, 2, 4, 6, 7, 8, 5, 5};  // panes 9 and 10 lie outside the Nine layout

@@ -47,6 +47,8 @@ struct DetailsCase {
   std::function<void(ImageDetails&)> Changes;  // applied to Prior() to give the expected details
 };
 
+void PrintTo(const DetailsCase& c, std::ostream* os) { *os << c.Name; }
+
 Bytes NameRunningToWindowEnd() {
   // Name starts five bytes before the window ends and has no NUL inside it.
   BinaryRecord record;

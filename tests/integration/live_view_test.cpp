@@ -16,6 +16,7 @@
 #include "platform/debug_output.h"
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -29,50 +30,52 @@ struct RoutingCase {
   std::vector<std::uint16_t> cameras;  // pane i shows cameras[i]
   int channels;
 };
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
 
-TEST(LiveViewRouting, EachChannelFillsItsOwnPane) {
-  const RoutingCase cases[] = {
-      {"full", false, MultiScreenEnum::Disabled, {6}, 1},
-      {"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
-      {"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2},
-  };
-  for (const RoutingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    LiveView view;
-    if (c.quad) {
-      view.control.SetQuadMode(true);
-      for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, c.cameras[i]);
-    } else if (c.multi != MultiScreenEnum::Disabled) {
-      view.control.SetMultiMode(c.multi);
-      for (std::size_t i = 0; i < c.cameras.size(); ++i) view.control.SetCameoCamNum(int(i), c.cameras[i]);
-    } else {
-      view.control.SetFullCamNum(c.cameras[0]);
-    }
-    ASSERT_TRUE(view.control.Connect());
-    ASSERT_EQ(view.control.GetClient()->GetChannelCount(), c.channels);
-    const int panes = int(c.cameras.size());
-    ASSERT_TRUE(WaitUntil([&] {
-      for (int i = 0; i < panes; ++i)
-        if (!view.PaneShows(i, 3)) return false;
-      return true;
-    }));
-    view.control.Disconnect();
+class LiveViewRouting : public testing::TestWithParam<RoutingCase> {};
 
-    for (int i = 0; i < panes; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_GE(view.Counted(i).Displayed, 3u);
-      EXPECT_EQ(view.Counted(i).Displayed, std::uint64_t(view.Pane(i).PicturesShown()));
-      EXPECT_EQ(view.Data().Panes.ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
-      EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
-    }
-    for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
-      EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
-      if (i < TConnectionRecord::kChannels) {
-        EXPECT_EQ(view.Counted(i).Displayed, 0u) << i;
-      }
+TEST_P(LiveViewRouting, EachChannelFillsItsOwnPane) {
+  const RoutingCase& c = GetParam();
+  LiveView view;
+  if (c.quad) {
+    view.control.SetQuadMode(true);
+    for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, c.cameras[i]);
+  } else if (c.multi != MultiScreenEnum::Disabled) {
+    view.control.SetMultiMode(c.multi);
+    for (std::size_t i = 0; i < c.cameras.size(); ++i) view.control.SetCameoCamNum(int(i), c.cameras[i]);
+  } else {
+    view.control.SetFullCamNum(c.cameras[0]);
+  }
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_EQ(view.control.GetClient()->GetChannelCount(), c.channels);
+  const int panes = int(c.cameras.size());
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int i = 0; i < panes; ++i)
+      if (!view.PaneShows(i, 3)) return false;
+    return true;
+  }));
+  view.control.Disconnect();
+
+  for (int i = 0; i < panes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(view.Counted(i).Displayed, 3u);
+    EXPECT_EQ(view.Counted(i).Displayed, std::uint64_t(view.Pane(i).PicturesShown()));
+    EXPECT_EQ(view.Data().Panes.ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
+    EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
+  }
+  for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
+    EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
+    if (i < TConnectionRecord::kChannels) {
+      EXPECT_EQ(view.Counted(i).Displayed, 0u) << i;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LiveViewRouting,
+                         testing::Values(RoutingCase{"full", false, MultiScreenEnum::Disabled, {6}, 1},
+                                         RoutingCase{"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
+                                         RoutingCase{"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2}),
+                         [](const testing::TestParamInfo<RoutingCase>& info) { return TestName(info.param.name); });
 
 // Pure black pixels in the band at the top centre, where "Connection Lost" stands on its box.
 int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
@@ -83,36 +86,42 @@ int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
   return black;
 }
 
-TEST(LiveViewConnectionEnd, UnitClosingMarksOnlyLivePictures) {
-  struct Case {
-    const char* name;
-    bool playback;
-    bool marked;
-  };
-  for (const Case& c : {Case{"live", false, true}, Case{"playback", true, false}}) {
-    SCOPED_TRACE(c.name);
-    unitsim::UnitConfig config;
-    config.CloseAfterPictures = 5;
-    LiveView view(config);
-    if (c.playback) {
-      view.control.SetPlayControl(PlayControlEnum::PLAY);
-      view.control.SetPlaybackMode(true);
-    }
-    ASSERT_TRUE(view.control.Connect());
-    ASSERT_TRUE(WaitUntil([&] { return view.Data().StatusText[0] == "Disconnecting host"; }));
-    ASSERT_GE(view.Pane(0).PicturesShown(), 1);
-    EXPECT_EQ(view.Data().ChannelState[0], 0);
-    if (c.marked) {
-      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
-      EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
-      EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
-    } else {
-      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
-    }
-    // No reconnection follows.
-    EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 700));
+struct ClosingCase {
+  const char* name;
+  bool playback;
+  bool marked;
+};
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitClosing : public testing::TestWithParam<ClosingCase> {};
+
+TEST_P(UnitClosing, MarksOnlyLivePictures) {
+  const ClosingCase& c = GetParam();
+  unitsim::UnitConfig config;
+  config.CloseAfterPictures = 5;
+  LiveView view(config);
+  if (c.playback) {
+    view.control.SetPlayControl(PlayControlEnum::PLAY);
+    view.control.SetPlaybackMode(true);
   }
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_TRUE(WaitUntil([&] { return view.Data().StatusText[0] == "Disconnecting host"; }));
+  ASSERT_GE(view.Pane(0).PicturesShown(), 1);
+  EXPECT_EQ(view.Data().ChannelState[0], 0);
+  if (c.marked) {
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
+    EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
+    EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
+  } else {
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
+  }
+  // No reconnection follows.
+  EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 700));
 }
+
+INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
+                         testing::Values(ClosingCase{"live", false, true}, ClosingCase{"playback", true, false}),
+                         [](const testing::TestParamInfo<ClosingCase>& info) { return TestName(info.param.name); });
 
 std::uint64_t TotalBytes(const LiveView& view) {
   std::uint64_t total = 0;
@@ -223,38 +232,43 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   std::filesystem::remove(log);
 }
 
-TEST(LiveViewUnitFaults, EveryPictureSentArrivesWhole) {
+struct FaultCase {
+  const char* name;
+  void (*shape)(unitsim::UnitConfig&);
+  std::uint64_t smallestAverage;  // bytes per picture
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(UnitFault, EveryPictureSentArrivesWhole) {
   constexpr std::uint64_t kPictures = 12;
-  struct Case {
-    const char* name;
-    void (*shape)(unitsim::UnitConfig&);
-    std::uint64_t smallestAverage;  // bytes per picture
-  };
-  const Case cases[] = {
-      {"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }, 0},
-      {"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; }, 102400},
-      {"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    unitsim::UnitConfig config;
-    config.CloseAfterPictures = long(kPictures);
-    config.PicturesPerSecond = 50;
-    c.shape(config);
-    LiveView view(config);
-    ASSERT_TRUE(view.control.Connect());
-    const TConnectionRecord& data = view.Data();
-    ASSERT_TRUE(WaitUntil([&] {
-      const ChannelTotal counted = view.Counted(0);
-      return data.StatusText[0] == "Disconnecting host" && counted.Displayed + counted.Dropped >= kPictures;
-    }));
+  const FaultCase& c = GetParam();
+  unitsim::UnitConfig config;
+  config.CloseAfterPictures = long(kPictures);
+  config.PicturesPerSecond = 50;
+  c.shape(config);
+  LiveView view(config);
+  ASSERT_TRUE(view.control.Connect());
+  const TConnectionRecord& data = view.Data();
+  ASSERT_TRUE(WaitUntil([&] {
     const ChannelTotal counted = view.Counted(0);
-    EXPECT_EQ(counted.Found, kPictures);
-    EXPECT_EQ(counted.Displayed + counted.Dropped, kPictures);
-    EXPECT_GT(counted.BytesReceived / kPictures, c.smallestAverage);
-    EXPECT_EQ(std::uint64_t(view.Pane(0).PicturesShown()), counted.Displayed);
-    EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
-  }
+    return data.StatusText[0] == "Disconnecting host" && counted.Displayed + counted.Dropped >= kPictures;
+  }));
+  const ChannelTotal counted = view.Counted(0);
+  EXPECT_EQ(counted.Found, kPictures);
+  EXPECT_EQ(counted.Displayed + counted.Dropped, kPictures);
+  EXPECT_GT(counted.BytesReceived / kPictures, c.smallestAverage);
+  EXPECT_EQ(std::uint64_t(view.Pane(0).PicturesShown()), counted.Displayed);
+  EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveViewUnitFaults, UnitFault,
+    testing::Values(FaultCase{"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }, 0},
+                    FaultCase{"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; },
+                              102400},
+                    FaultCase{"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return TestName(info.param.name); });
 
 }  // namespace
