@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,15 +36,23 @@ unitsim::Dialect DemoDialect(const ViewOptions& options) {
   }
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+void WriteTextFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::trunc);
   file << text;
-  return static_cast<bool>(file);
+  if (!file) throw platform::Error(platform::ErrorCode::FileFailed, "could not write " + path);
 }
 
-}  // namespace
+// Runs an output step; a failure is reported and makes the exit status 1, the run goes on.
+void Attempt(int& status, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::Error& failure) {
+    std::cerr << "pushcam-view: " << failure.Message() << "\n";
+    status = 1;
+  }
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
   auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
     demoUnit = std::make_unique<unitsim::SimulatedUnit>(config);
     try {
       demoUnit->Start();
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& failure) {  // a port refused, or no thread to serve it
       std::cerr << "pushcam-view: the demo unit cannot start: " << failure.what() << "\n";
       return 1;
     }
@@ -113,22 +122,29 @@ int main(int argc, char** argv) {
     ProcessTimes times;
     times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (WriteTextFile(*options->ReportPath, BuildViewReport(control, times))) {
+    Attempt(status, [&] {
+      WriteTextFile(*options->ReportPath, BuildViewReport(control, times));
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
-    } else {
-      std::cerr << "pushcam-view: could not write " << *options->ReportPath << "\n";
-      status = 1;
-    }
+    });
   }
   if (screenshot) {
-    if (WritePngFile(form.Grab(), *screenshot)) {
+    Attempt(status, [&] {
+      WritePngFile(form.Grab(), *screenshot);
       std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
-    } else {
-      std::cerr << "pushcam-view: could not write " << *screenshot << "\n";
-      status = 1;
-    }
+    });
   }
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".
   control.Disconnect();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const platform::Error& failure) {
+    std::cerr << "pushcam-view: " << failure.Message() << " (" << platform::ErrorCodeName(failure.Code()) << ")\n";
+    return 1;
+  }
 }
