@@ -157,22 +157,25 @@ TEST(ImageRequest, ChannelValuesComeFromTheirOwnEntries) {
   EXPECT_EQ(BuildStreamRequest(*record, 2), "GET /live.cgi?camera=12&quality=hi&session=9 HTTP/1.0\r\n\r\n");
 }
 
-TEST(ImageRequest, QueryTextKeepsOnlySafeBytes) {
-  const struct {
-    const char* text;
-    const char* encoded;
-  } cases[] = {
-      {"12:30:05", "12:30:05"},
-      {"24:12:2003", "24:12:2003"},
-      {"9:::", "9:::"},
-      {"aZ-._~", "aZ-._~"},
-      {"\r\n &#%+?=/", "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
-      {"\xff\x01", "%FF%01"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(EncodeQueryText(c.text), c.encoded);
-  }
-}
+struct EncodingCase {
+  const char* name;
+  const char* text;
+  const char* encoded;
+};
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+class QueryText : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(QueryText, KeepsOnlySafeBytes) { EXPECT_EQ(EncodeQueryText(GetParam().text), GetParam().encoded); }
+
+INSTANTIATE_TEST_SUITE_P(ImageRequest, QueryText,
+                         testing::Values(EncodingCase{"time", "12:30:05", "12:30:05"},
+                                         EncodingCase{"date", "24:12:2003", "24:12:2003"},
+                                         EncodingCase{"colons", "9:::", "9:::"},
+                                         EncodingCase{"unreserved marks", "aZ-._~", "aZ-._~"},
+                                         EncodingCase{"line ends and delimiters", "\r\n &#%+?=/",
+                                                      "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
+                                         EncodingCase{"high and control bytes", "\xff\x01", "%FF%01"}),
+                         [](const testing::TestParamInfo<EncodingCase>& info) { return TestName(info.param.name); });
 
 }  // namespace

@@ -187,22 +187,27 @@ TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect)
   EXPECT_EQ(rig.control.Data.Settings.PaneCamera[1], 8);
 }
 
-TEST(TKeshSrvPushConnectedSetters, TextEnableDropsTheConnectionForGood) {
-  for (const bool reconnectPending : {false, true}) {
-    SCOPED_TRACE(reconnectPending ? "with a reconnect pending" : "connected");
-    UnitAndControl rig;
-    ASSERT_TRUE(rig.control.Connect());
-    if (reconnectPending) rig.control.SetWebPort(rig.unit.HttpPort());
-    rig.control.SetTextEnable(true);
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    rig.control.OnConnectionTimer();
-    rig.control.SetTextEnable(false);
-    rig.control.OnConnectionTimer();
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    EXPECT_TRUE(rig.control.Connect());
-    EXPECT_NE(rig.control.GetClient(), nullptr);
-  }
+class TextEnableWhileConnected : public testing::TestWithParam<bool> {};
+
+TEST_P(TextEnableWhileConnected, DropsTheConnectionForGood) {
+  const bool reconnectPending = GetParam();
+  UnitAndControl rig;
+  ASSERT_TRUE(rig.control.Connect());
+  if (reconnectPending) rig.control.SetWebPort(rig.unit.HttpPort());
+  rig.control.SetTextEnable(true);
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  rig.control.OnConnectionTimer();
+  rig.control.SetTextEnable(false);
+  rig.control.OnConnectionTimer();
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  EXPECT_TRUE(rig.control.Connect());
+  EXPECT_NE(rig.control.GetClient(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, TextEnableWhileConnected, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithAReconnectPending" : "Connected");
+                         });
 
 TEST(TKeshSrvPushConnectedSetters, QuadModeInPlaybackEndsPlaybackModeButKeepsTheConnection) {
   UnitAndControl rig;

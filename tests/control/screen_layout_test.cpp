@@ -17,28 +17,30 @@ namespace {
 
 using platform::Rect;
 
-TEST(GetAspectDetails, FitsTheReferenceShape) {
-  struct Case {
-    const char* name;
-    int width, height, reserved;
-    Rect expected;
-  };
-  const Case cases[] = {
-      {"width limited, details", 640, 480, 34, {0, 15, 640, 416}},
-      {"height limited, details", 1000, 500, 34, {142, 0, 715, 466}},
-      {"no strips", 640, 480, 0, {0, 32, 640, 416}},
-      {"quad strips", 640, 480, 68, {3, 0, 633, 412}},
-      {"tall control", 802, 1000, 136, {0, 171, 802, 521}},
-      {"exactly the strips", 300, 34, 34, {150, 0, 0, 0}},
-      {"smaller than the strips", 100, 20, 34, {50, -7, 0, 0}},
-      {"empty control", 0, 0, 0, {0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(GetAspectDetails(c.width, c.height, kSourceWidth, kSourceHeight, c.reserved),
-              c.expected);
-  }
+struct AspectCase {
+  const char* name;
+  int width, height, reserved;
+  Rect expected;
+};
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
+
+class AspectFit : public testing::TestWithParam<AspectCase> {};
+
+TEST_P(AspectFit, FitsTheReferenceShape) {
+  const AspectCase& c = GetParam();
+  EXPECT_EQ(GetAspectDetails(c.width, c.height, kSourceWidth, kSourceHeight, c.reserved), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(GetAspectDetails, AspectFit,
+                         testing::Values(AspectCase{"width limited, details", 640, 480, 34, {0, 15, 640, 416}},
+                                         AspectCase{"height limited, details", 1000, 500, 34, {142, 0, 715, 466}},
+                                         AspectCase{"no strips", 640, 480, 0, {0, 32, 640, 416}},
+                                         AspectCase{"quad strips", 640, 480, 68, {3, 0, 633, 412}},
+                                         AspectCase{"tall control", 802, 1000, 136, {0, 171, 802, 521}},
+                                         AspectCase{"exactly the strips", 300, 34, 34, {150, 0, 0, 0}},
+                                         AspectCase{"smaller than the strips", 100, 20, 34, {50, -7, 0, 0}},
+                                         AspectCase{"empty control", 0, 0, 0, {0, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<AspectCase>& info) { return TestName(info.param.name); });
 
 TEST(PaneLayoutForProperties, QuadWinsAndDummyShowsNothing) {
   EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Disabled), PaneLayout::Full);

@@ -103,38 +103,45 @@ class FakeCaptions : public PaneCaptions {
 
 using Strip = PaneCaptions::Strip;
 
-TEST(ApplyCaptionRefresh, WritesOnlyChangedCaptions) {
-  struct Case {
-    const char* Name;
-    bool DebugDisplay;
-    std::string HeaderBefore, FooterBefore;
-    std::string HeaderAfter, FooterAfter;
-    int Writes;
-  };
-  const Case cases[] = {
-      {"both change", false, "", "", "Gate", "13:05:59 25/12/2003", 2},
-      {"the same name again repaints no header", false, "Gate", "old", "Gate", "13:05:59 25/12/2003", 1},
-      {"nothing changes", false, "Gate", "13:05:59 25/12/2003", "Gate", "13:05:59 25/12/2003", 0},
-      {"debug display keeps the statistics line", true, "stats", "old", "stats", "13:05:59 25/12/2003", 1},
-  };
-  for (const Case& row : cases) {
-    SCOPED_TRACE(row.Name);
-    FakeCaptions captions;
-    for (int pane : {1, 3}) {
-      captions.Texts[{Strip::Header, pane}] = row.HeaderBefore;
-      captions.Texts[{Strip::Footer, pane}] = row.FooterBefore;
-    }
-    captions.Texts[{Strip::Header, 0}] = "untouched";
-    const CaptionRefresh refresh{Panes({1, 3}), "Gate", "13:05:59 25/12/2003"};
-    ApplyCaptionRefresh(refresh, row.DebugDisplay, captions);
-    for (int pane : {1, 3}) {
-      EXPECT_EQ(captions.Texts.at({Strip::Header, pane}), row.HeaderAfter);
-      EXPECT_EQ(captions.Texts.at({Strip::Footer, pane}), row.FooterAfter);
-    }
-    EXPECT_EQ(captions.Texts.at({Strip::Header, 0}), "untouched");
-    EXPECT_EQ(captions.Writes, 2 * row.Writes);
+struct ApplyCase {
+  const char* Name;
+  bool DebugDisplay;
+  std::string HeaderBefore, FooterBefore;
+  std::string HeaderAfter, FooterAfter;
+  int Writes;
+};
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.Name; }
+
+class CaptionApplication : public testing::TestWithParam<ApplyCase> {};
+
+TEST_P(CaptionApplication, WritesOnlyChangedCaptions) {
+  const ApplyCase& row = GetParam();
+  FakeCaptions captions;
+  for (int pane : {1, 3}) {
+    captions.Texts[{Strip::Header, pane}] = row.HeaderBefore;
+    captions.Texts[{Strip::Footer, pane}] = row.FooterBefore;
   }
+  captions.Texts[{Strip::Header, 0}] = "untouched";
+  const CaptionRefresh refresh{Panes({1, 3}), "Gate", "13:05:59 25/12/2003"};
+  ApplyCaptionRefresh(refresh, row.DebugDisplay, captions);
+  for (int pane : {1, 3}) {
+    EXPECT_EQ(captions.Texts.at({Strip::Header, pane}), row.HeaderAfter);
+    EXPECT_EQ(captions.Texts.at({Strip::Footer, pane}), row.FooterAfter);
+  }
+  EXPECT_EQ(captions.Texts.at({Strip::Header, 0}), "untouched");
+  EXPECT_EQ(captions.Writes, 2 * row.Writes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ApplyCaptionRefresh, CaptionApplication,
+    testing::Values(ApplyCase{"both change", false, "", "", "Gate", "13:05:59 25/12/2003", 2},
+                    ApplyCase{"the same name again repaints no header", false, "Gate", "old", "Gate",
+                              "13:05:59 25/12/2003", 1},
+                    ApplyCase{"nothing changes", false, "Gate", "13:05:59 25/12/2003", "Gate", "13:05:59 25/12/2003",
+                              0},
+                    ApplyCase{"debug display keeps the statistics line", true, "stats", "old", "stats",
+                              "13:05:59 25/12/2003", 1}),
+    [](const testing::TestParamInfo<ApplyCase>& info) { return TestName(info.param.Name); });
 
 TEST(ApplyCaptionRefresh, MissingStripsAreSkipped) {
   FakeCaptions captions;

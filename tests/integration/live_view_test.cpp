@@ -115,8 +115,13 @@ TEST_P(UnitClosing, MarksOnlyLivePictures) {
   } else {
     EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
   }
-  // No reconnection follows.
-  EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 700));
+  // No reconnection follows: the connection timer is the only way to one, and its ticks do nothing.
+  const TServerPushClient* client = view.control.GetClient();
+  for (int tick = 0; tick < 2; ++tick) {
+    view.control.OnConnectionTimer();
+    EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 100));
+  }
+  EXPECT_EQ(view.control.GetClient(), client);
 }
 
 INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
