@@ -34,13 +34,13 @@ class ScriptedSocket final : public ChannelSocket {
   void Accept() {
     OnLookup(*this);
     OnConnecting(*this);
-    connected_ = true;
+    IsConnected = true;
     OnConnected(*this);
     OnWrite(*this);
   }
   // The bytes arrive as one read notification.
   void Arrive(const Bytes& piece) {
-    unread_.insert(unread_.end(), piece.begin(), piece.end());
+    Unread.insert(Unread.end(), piece.begin(), piece.end());
     OnRead(*this);
   }
   void PeerCloses() { Close(); }
@@ -53,23 +53,23 @@ class ScriptedSocket final : public ChannelSocket {
   }
 
   void Activate() override {
-    active_ = true;
+    IsActive = true;
     ++Activations;
   }
   void Deactivate() override { Close(); }
-  bool Active() const override { return active_; }
-  int ReceiveLength() const override { return int(unread_.size()); }
+  bool Active() const override { return IsActive; }
+  int ReceiveLength() const override { return int(Unread.size()); }
   int ReceiveBuf(void* buffer, int count) override {
     const int n = std::min(count, ReceiveLength());
-    std::memcpy(buffer, unread_.data(), std::size_t(n));
-    unread_.erase(unread_.begin(), unread_.begin() + n);
+    std::memcpy(buffer, Unread.data(), std::size_t(n));
+    Unread.erase(Unread.begin(), Unread.begin() + n);
     return n;
   }
   int SendBuf(const void* data, int count) override {
     Sent.append(static_cast<const char*>(data), std::size_t(count));
     return count;
   }
-  std::intptr_t Handle() const override { return active_ ? reinterpret_cast<std::intptr_t>(this) : 0; }
+  std::intptr_t Handle() const override { return IsActive ? reinterpret_cast<std::intptr_t>(this) : 0; }
 
   const std::string Host;
   const std::uint16_t Port;
@@ -79,15 +79,15 @@ class ScriptedSocket final : public ChannelSocket {
 
  private:
   void Close() {
-    if (connected_) {
-      connected_ = false;
+    if (IsConnected) {
+      IsConnected = false;
       OnDisconnect(*this);
     }
-    active_ = false;
+    IsActive = false;
   }
-  bool active_ = false;
-  bool connected_ = false;
-  Bytes unread_;
+  bool IsActive = false;
+  bool IsConnected = false;
+  Bytes Unread;
 };
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }

@@ -402,20 +402,27 @@ TEST(TKeshSrvPushCameras, CheckRangeTracesTheValueBeforeBounding) {
                                       "TKeshSrvPush::CheckRange 7"}));
 }
 
-TEST(TKeshSrvPushAddress, NamesAreResolvedOnceAndFailuresStoredUnchanged) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"localhost", "127.0.0.1"},
-      {"192.168.1.20", "192.168.1.20"},
-      {"no-such-unit.invalid", "no-such-unit.invalid"},
-      {"", ""},
-  };
-  for (const auto& [given, stored] : cases) {
-    SCOPED_TRACE(given);
-    TKeshSrvPush control(nullptr);
-    control.SetURL(given);
-    EXPECT_EQ(control.GetURL(), stored);
-  }
+struct AddressCase {
+  const char* name;
+  const char* given;
+  const char* stored;
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class URLSetting : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(URLSetting, ResolvesNamesOnceAndStoresFailuresUnchanged) {
+  TKeshSrvPush control(nullptr);
+  control.SetURL(GetParam().given);
+  EXPECT_EQ(control.GetURL(), GetParam().stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAddress, URLSetting,
+                         testing::Values(AddressCase{"a name", "localhost", "127.0.0.1"},
+                                         AddressCase{"an address", "192.168.1.20", "192.168.1.20"},
+                                         AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid"},
+                                         AddressCase{"empty", "", ""}),
+                         [](const testing::TestParamInfo<AddressCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
   TKeshSrvPush control(nullptr);
@@ -425,65 +432,72 @@ TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
   EXPECT_EQ(control.GetAbout(), "1.0.1");
 }
 
-TEST(TKeshSrvPushAccessors, TraceLinesNameTheAccessorAndTheNewValue) {
-  struct Case {
-    ControlStep access;
-    const char* line;  // nullptr: the accessor writes nothing of its own
-  };
-  const Case cases[] = {
-      {[](auto& c) { c.SetURL("10.1.2.3"); }, "TKeshSrvPush::SetURL 10.1.2.3"},
-      {[](auto& c) { c.SetWebPort(8080); }, "TKeshSrvPush::SetWebPort 8080"},
-      {[](auto& c) { c.SetResolution(ResolutionEnum::Low); }, "TKeshSrvPush::SetResolution 2"},
-      {[](auto& c) { c.SetFullCamNum(3); }, "TKeshSrvPush::SetFullCamNum 3"},
-      {[](auto& c) { c.SetQuad2CamNum(5); }, "TKeshSrvPush::SetQuad2CamNum 5"},
-      {[](auto& c) { c.SetCameo16CamNum(40); }, "TKeshSrvPush::SetCameo16CamNum 40"},
-      {[](auto& c) { c.SetPlayCamNum(2); }, "TKeshSrvPush::SetPlayCamNum 2"},
-      {[](auto& c) { c.SetQuadMode(true); }, "TKeshSrvPush::SetQuadMode 1"},
-      {[](auto& c) { c.SetDisplayDetails(false); }, "TKeshSrvPush::SetDisplayDetails 0"},
-      {[](auto& c) { c.SetPlaybackMode(true); }, "TKeshSrvPush::SetPlaybackMode 1"},
-      {[](auto& c) { c.SetCGIType(CGITypeEnum::TALMOR); }, "TKeshSrvPush::SetCGIType 0"},
-      {[](auto& c) { c.SetMultiMode(MultiScreenEnum::Nine); }, "TKeshSrvPush::SetMultMode 3"},
-      {[](auto& c) { c.SetAbout("any"); }, "TKeshSrvPush::SetAbout any"},
-      {[](auto& c) { c.GetURL(); }, "TKeshSrvPush::GetURL"},
-      {[](auto& c) { c.GetQuad4CamNum(); }, "TKeshSrvPush::GetQuad4CamNum"},
-      {[](auto& c) { c.GetCameo11CamNum(); }, "TKeshSrvPush::GetCameo11CamNum"},
-      {[](auto& c) { c.GetMultiMode(); }, "TKeshSrvPush::GetMultMode"},
-      {[](auto& c) { c.GetPlaybackMode(); }, "TKeshSrvPush::GetPlaybackMode"},
-      {[](auto& c) { c.GetAbout(); }, "TKeshSrvPush::GetAbout"},
-      {[](auto& c) { c.SetDisplayText("x"); }, nullptr},
-      {[](auto& c) { c.SetTextEnable(true); }, nullptr},
-      {[](auto& c) { c.SetMaxCam(8); }, nullptr},
-      {[](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }, nullptr},
-      {[](auto& c) { c.SetSelectedQuadrant(2); }, nullptr},
-      {[](auto& c) { c.GetDisplayText(); }, nullptr},
-      {[](auto& c) { c.GetTextEnable(); }, nullptr},
-      {[](auto& c) { c.GetSelectedQuadrant(); }, nullptr},
-      {[](auto& c) { c.GetScreenMode(); }, nullptr},
-      {[](auto& c) { c.GetMaxCam(); }, nullptr},
-  };
+struct TraceCase {
+  ControlStep access;
+  const char* line;  // nullptr: the accessor writes nothing of its own
+  const char* name;
+};
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
+// Each row names the accessor (and the value) it calls.
+const TraceCase kTraceCases[] = {
+    {[](auto& c) { c.SetURL("10.1.2.3"); }, "TKeshSrvPush::SetURL 10.1.2.3", "SetURL__10_1_2_3_"},
+    {[](auto& c) { c.SetWebPort(8080); }, "TKeshSrvPush::SetWebPort 8080", "SetWebPort_8080"},
+    {[](auto& c) { c.SetResolution(ResolutionEnum::Low); }, "TKeshSrvPush::SetResolution 2", "SetResolution_Low"},
+    {[](auto& c) { c.SetFullCamNum(3); }, "TKeshSrvPush::SetFullCamNum 3", "SetFullCamNum_3"},
+    {[](auto& c) { c.SetQuad2CamNum(5); }, "TKeshSrvPush::SetQuad2CamNum 5", "SetQuad2CamNum_5"},
+    {[](auto& c) { c.SetCameo16CamNum(40); }, "TKeshSrvPush::SetCameo16CamNum 40", "SetCameo16CamNum_40"},
+    {[](auto& c) { c.SetPlayCamNum(2); }, "TKeshSrvPush::SetPlayCamNum 2", "SetPlayCamNum_2"},
+    {[](auto& c) { c.SetQuadMode(true); }, "TKeshSrvPush::SetQuadMode 1", "SetQuadMode_true"},
+    {[](auto& c) { c.SetDisplayDetails(false); }, "TKeshSrvPush::SetDisplayDetails 0", "SetDisplayDetails_false"},
+    {[](auto& c) { c.SetPlaybackMode(true); }, "TKeshSrvPush::SetPlaybackMode 1", "SetPlaybackMode_true"},
+    {[](auto& c) { c.SetCGIType(CGITypeEnum::TALMOR); }, "TKeshSrvPush::SetCGIType 0", "SetCGIType_TALMOR"},
+    {[](auto& c) { c.SetMultiMode(MultiScreenEnum::Nine); }, "TKeshSrvPush::SetMultMode 3", "SetMultiMode_Nine"},
+    {[](auto& c) { c.SetAbout("any"); }, "TKeshSrvPush::SetAbout any", "SetAbout__any_"},
+    {[](auto& c) { c.GetURL(); }, "TKeshSrvPush::GetURL", "GetURL"},
+    {[](auto& c) { c.GetQuad4CamNum(); }, "TKeshSrvPush::GetQuad4CamNum", "GetQuad4CamNum"},
+    {[](auto& c) { c.GetCameo11CamNum(); }, "TKeshSrvPush::GetCameo11CamNum", "GetCameo11CamNum"},
+    {[](auto& c) { c.GetMultiMode(); }, "TKeshSrvPush::GetMultMode", "GetMultiMode"},
+    {[](auto& c) { c.GetPlaybackMode(); }, "TKeshSrvPush::GetPlaybackMode", "GetPlaybackMode"},
+    {[](auto& c) { c.GetAbout(); }, "TKeshSrvPush::GetAbout", "GetAbout"},
+    {[](auto& c) { c.SetDisplayText("x"); }, nullptr, "SetDisplayText__x_"},
+    {[](auto& c) { c.SetTextEnable(true); }, nullptr, "SetTextEnable_true"},
+    {[](auto& c) { c.SetMaxCam(8); }, nullptr, "SetMaxCam_8"},
+    {[](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }, nullptr, "SetScreenMode_FullScreen"},
+    {[](auto& c) { c.SetSelectedQuadrant(2); }, nullptr, "SetSelectedQuadrant_2"},
+    {[](auto& c) { c.GetDisplayText(); }, nullptr, "GetDisplayText"},
+    {[](auto& c) { c.GetTextEnable(); }, nullptr, "GetTextEnable"},
+    {[](auto& c) { c.GetSelectedQuadrant(); }, nullptr, "GetSelectedQuadrant"},
+    {[](auto& c) { c.GetScreenMode(); }, nullptr, "GetScreenMode"},
+    {[](auto& c) { c.GetMaxCam(); }, nullptr, "GetMaxCam"},
+};
+
+class AccessorTrace : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(AccessorTrace, NamesTheAccessorAndTheNewValue) {
+  const TraceCase& c = GetParam();
   TKeshSrvPush control(nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line ? c.line : "silent");
-    platform::DebugCapture capture;
-    c.access(control);
-    const auto lines = capture.Lines();
-    const auto accessorLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-      return l.starts_with("TKeshSrvPush::Set") || l.starts_with("TKeshSrvPush::Get");
-    });
-    if (c.line) {
-      ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines.front(), c.line);
-      EXPECT_EQ(accessorLines, 1);
-    } else {
-      EXPECT_EQ(accessorLines, 0);
-    }
-    control.Data.TraceEnabled = false;
-    capture.Clear();
-    c.access(control);
-    EXPECT_TRUE(capture.Lines().empty());
-    control.Data.TraceEnabled = true;
+  platform::DebugCapture capture;
+  c.access(control);
+  const auto lines = capture.Lines();
+  const auto accessorLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("TKeshSrvPush::Set") || l.starts_with("TKeshSrvPush::Get");
+  });
+  if (c.line) {
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+    EXPECT_EQ(accessorLines, 1);
+  } else {
+    EXPECT_EQ(accessorLines, 0);
   }
+  control.Data.TraceEnabled = false;
+  capture.Clear();
+  c.access(control);
+  EXPECT_TRUE(capture.Lines().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, AccessorTrace, testing::ValuesIn(kTraceCases),
+                         [](const testing::TestParamInfo<TraceCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushAccessors, ScreenModeEnablesTheLayoutItems) {
   for (const std::uint16_t maxCam : {4, 16}) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +22,14 @@
 
 namespace {
 
-TEST(TKeshSrvPushConstruction, PropertyDefaults) {
-  TKeshSrvPush control(nullptr);
-  struct Default {
-    const char* name;
-    std::function<int(const TKeshSrvPush&)> get;
-    int expected;
-  };
-  const Default defaults[] = {
+struct Default {
+  const char* name;
+  std::function<int(const TKeshSrvPush&)> get;
+  int expected;
+};
+void PrintTo(const Default& d, std::ostream* os) { *os << d.name; }
+
+const Default kDefaults[] = {
       {"WebPort", [](auto& c) { return c.GetWebPort(); }, 80},
       {"FullCamNum", [](auto& c) { return c.GetFullCamNum(); }, 1},
       {"Resolution", [](auto& c) { return int(c.GetResolution()); }, int(ResolutionEnum::High)},
@@ -52,11 +53,20 @@ TEST(TKeshSrvPushConstruction, PropertyDefaults) {
       {"MaxCam", [](auto& c) { return c.GetMaxCam(); }, 16},
       {"CurrentScreenMode", [](auto& c) { return int(c.GetScreenMode()); },
        int(ScreenModeEnum::Normal)},
-  };
-  for (const Default& d : defaults) {
-    SCOPED_TRACE(d.name);
-    EXPECT_EQ(d.get(control), d.expected);
-  }
+};
+
+class PropertyDefault : public testing::TestWithParam<Default> {};
+
+TEST_P(PropertyDefault, IsTheDocumentedOne) {
+  TKeshSrvPush control(nullptr);
+  EXPECT_EQ(GetParam().get(control), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConstruction, PropertyDefault, testing::ValuesIn(kDefaults),
+                         [](const testing::TestParamInfo<Default>& info) { return std::string(info.param.name); });
+
+TEST(TKeshSrvPushConstruction, TextAndCameoDefaults) {
+  TKeshSrvPush control(nullptr);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(control.GetCameoCamNum(i), i + 1) << i;
   EXPECT_EQ(control.GetURL(), "");
   EXPECT_EQ(control.GetConnectionStatus(), "");
@@ -318,51 +328,57 @@ TEST(TKeshSrvPushLayout, TextEnableClearsTheTextPanesOnly) {
   EXPECT_EQ(control.Data.Panes.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
 }
 
-TEST(TKeshSrvPushPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
-  struct Case {
-    const char* name;
-    bool quad;
-    int painted;
-  };
-  const std::string text = "No camera";
-  for (const Case c : {Case{"full", false, 1}, Case{"quad", true, 4}}) {
-    SCOPED_TRACE(c.name);
-    TKeshSrvPush control(nullptr);
-    control.SetBounds(0, 0, 500, 400);
-    control.SetQuadMode(c.quad);
-    control.SetTextEnable(true);
-    control.SetDisplayText(text);
-    control.UpdateControl();
-    control.Paint();
+struct PaintCase {
+  const char* name;
+  bool quad;
+  int painted;
+};
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 
-    platform::Bitmap scratch(1, 1);
-    const platform::Size extent = platform::Canvas(scratch).TextExtent(text);
-    for (int i = 0; i < 16; ++i) {
-      SCOPED_TRACE(i);
-      const platform::ImageView& view = *control.Data.Panes.ImageDisplay[i];
-      if (i >= c.painted) {
-        EXPECT_EQ(view.HeldKind(), platform::ImageView::PictureKind::None);
-        continue;
-      }
-      const platform::Bitmap& pixels = view.HeldPixels();
-      ASSERT_EQ(pixels.Width(), view.Width());
-      ASSERT_EQ(pixels.Height(), view.Height());
-      const int x0 = pixels.Width() / 2 - extent.Width / 2;
-      const int y0 = pixels.Height() / 2 - extent.Height / 2;
-      int ink = 0;
-      int stray = 0;
-      for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) {
-          if (pixels.PixelAt(x, y) == platform::kButtonFace) continue;
-          const bool inTextBox =
-              x >= x0 && x < x0 + extent.Width && y >= y0 && y < y0 + extent.Height;
-          ++(inTextBox ? ink : stray);
-        }
-      }
-      EXPECT_GT(ink, 0);
-      EXPECT_EQ(stray, 0);
+class TextPaint : public testing::TestWithParam<PaintCase> {};
+
+TEST_P(TextPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
+  const std::string text = "No camera";
+  const PaintCase& c = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetBounds(0, 0, 500, 400);
+  control.SetQuadMode(c.quad);
+  control.SetTextEnable(true);
+  control.SetDisplayText(text);
+  control.UpdateControl();
+  control.Paint();
+
+  platform::Bitmap scratch(1, 1);
+  const platform::Size extent = platform::Canvas(scratch).TextExtent(text);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    const platform::ImageView& view = *control.Data.Panes.ImageDisplay[i];
+    if (i >= c.painted) {
+      EXPECT_EQ(view.HeldKind(), platform::ImageView::PictureKind::None);
+      continue;
     }
+    const platform::Bitmap& pixels = view.HeldPixels();
+    ASSERT_EQ(pixels.Width(), view.Width());
+    ASSERT_EQ(pixels.Height(), view.Height());
+    const int x0 = pixels.Width() / 2 - extent.Width / 2;
+    const int y0 = pixels.Height() / 2 - extent.Height / 2;
+    int ink = 0;
+    int stray = 0;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      for (int x = 0; x < pixels.Width(); ++x) {
+        if (pixels.PixelAt(x, y) == platform::kButtonFace) continue;
+        const bool inTextBox =
+            x >= x0 && x < x0 + extent.Width && y >= y0 && y < y0 + extent.Height;
+        ++(inTextBox ? ink : stray);
+      }
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(stray, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushPaint, TextPaint,
+                         testing::Values(PaintCase{"full", false, 1}, PaintCase{"quad", true, 4}),
+                         [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
