@@ -360,36 +360,41 @@ TEST(TKeshSrvPushModes, ADisabledMultiModeShowsTheFullLayout) {
   for (int i = 1; i < 16; ++i) EXPECT_FALSE(control.Data.Panes.ImageDisplay[i]->Visible()) << i;
 }
 
-TEST(TKeshSrvPushCameras, CameraNumbersAreBoundedToOneToSixteen) {
-  struct Case {
-    const char* name;
-    std::function<void(TKeshSrvPush&, std::uint16_t)> set;
-    std::function<std::uint16_t(const TKeshSrvPush&)> get;
-  };
-  const Case cases[] = {
-      {"FullCamNum", [](auto& c, auto v) { c.SetFullCamNum(v); },
-       [](auto& c) { return c.GetFullCamNum(); }},
-      {"Quad3CamNum", [](auto& c, auto v) { c.SetQuad3CamNum(v); },
-       [](auto& c) { return c.GetQuad3CamNum(); }},
-      {"Cameo5CamNum", [](auto& c, auto v) { c.SetCameo5CamNum(v); },
-       [](auto& c) { return c.GetCameo5CamNum(); }},
-      {"Cameo16CamNum", [](auto& c, auto v) { c.SetCameo16CamNum(v); },
-       [](auto& c) { return c.GetCameo16CamNum(); }},
-      {"PlayCamNum", [](auto& c, auto v) { c.SetPlayCamNum(v); },
-       [](auto& c) { return c.GetPlayCamNum(); }},
-  };
+struct CameraProperty {
+  const char* name;
+  std::function<void(TKeshSrvPush&, std::uint16_t)> set;
+  std::function<std::uint16_t(const TKeshSrvPush&)> get;
+};
+void PrintTo(const CameraProperty& c, std::ostream* os) { *os << c.name; }
+
+class CameraNumber : public testing::TestWithParam<CameraProperty> {};
+
+TEST_P(CameraNumber, IsBoundedToOneToSixteen) {
+  const CameraProperty& c = GetParam();
   const std::pair<std::uint16_t, std::uint16_t> bounds[] = {
       {0, 1}, {1, 1}, {9, 9}, {16, 16}, {17, 16}, {40, 16}, {65535, 16}};
   TKeshSrvPush control(nullptr);
   control.SetMaxCam(4);  // the bound is 16 whatever the unit has
-  for (const Case& c : cases) {
-    for (const auto& [given, stored] : bounds) {
-      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(given));
-      c.set(control, given);
-      EXPECT_EQ(c.get(control), stored);
-    }
+  for (const auto& [given, stored] : bounds) {
+    SCOPED_TRACE(given);
+    c.set(control, given);
+    EXPECT_EQ(c.get(control), stored);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TKeshSrvPushCameras, CameraNumber,
+    testing::Values(CameraProperty{"FullCamNum", [](auto& c, auto v) { c.SetFullCamNum(v); },
+                                   [](auto& c) { return c.GetFullCamNum(); }},
+                    CameraProperty{"Quad3CamNum", [](auto& c, auto v) { c.SetQuad3CamNum(v); },
+                                   [](auto& c) { return c.GetQuad3CamNum(); }},
+                    CameraProperty{"Cameo5CamNum", [](auto& c, auto v) { c.SetCameo5CamNum(v); },
+                                   [](auto& c) { return c.GetCameo5CamNum(); }},
+                    CameraProperty{"Cameo16CamNum", [](auto& c, auto v) { c.SetCameo16CamNum(v); },
+                                   [](auto& c) { return c.GetCameo16CamNum(); }},
+                    CameraProperty{"PlayCamNum", [](auto& c, auto v) { c.SetPlayCamNum(v); },
+                                   [](auto& c) { return c.GetPlayCamNum(); }}),
+    [](const testing::TestParamInfo<CameraProperty>& info) { return std::string(info.param.name); });
 
 TEST(TKeshSrvPushCameras, CheckRangeTracesTheValueBeforeBounding) {
   TKeshSrvPush control(nullptr);
@@ -499,19 +504,23 @@ TEST_P(AccessorTrace, NamesTheAccessorAndTheNewValue) {
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, AccessorTrace, testing::ValuesIn(kTraceCases),
                          [](const testing::TestParamInfo<TraceCase>& info) { return TestName(info.param.name); });
 
-TEST(TKeshSrvPushAccessors, ScreenModeEnablesTheLayoutItems) {
-  for (const std::uint16_t maxCam : {4, 16}) {
-    SCOPED_TRACE(maxCam);
-    TKeshSrvPush control(nullptr);
-    control.SetMaxCam(maxCam);
-    control.SetScreenMode(ScreenModeEnum::FullScreen);
-    EXPECT_EQ(control.GetScreenMode(), ScreenModeEnum::FullScreen);
-    for (const char* item : {"Full", "Quad", "Restore"}) EXPECT_TRUE(MenuItem(control, item).Enabled());
-    EXPECT_EQ(MenuItem(control, "Multi").Enabled(), maxCam > 4);
-    control.SetScreenMode(ScreenModeEnum::Normal);
-    for (const char* item : {"Full", "Quad", "Restore", "Multi"})
-      EXPECT_FALSE(MenuItem(control, item).Enabled());
-  }
+class ScreenModeItems : public testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(ScreenModeItems, FullScreenEnablesTheLayoutItems) {
+  const std::uint16_t maxCam = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetMaxCam(maxCam);
+  control.SetScreenMode(ScreenModeEnum::FullScreen);
+  EXPECT_EQ(control.GetScreenMode(), ScreenModeEnum::FullScreen);
+  for (const char* item : {"Full", "Quad", "Restore"}) EXPECT_TRUE(MenuItem(control, item).Enabled());
+  EXPECT_EQ(MenuItem(control, "Multi").Enabled(), maxCam > 4);
+  control.SetScreenMode(ScreenModeEnum::Normal);
+  for (const char* item : {"Full", "Quad", "Restore", "Multi"}) EXPECT_FALSE(MenuItem(control, item).Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, ScreenModeItems, testing::Values(4, 16),
+                         [](const testing::TestParamInfo<std::uint16_t>& info) {
+                           return "MaxCam_" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -202,18 +202,23 @@ bool WaitWithoutEvents(const std::atomic<bool>& flag) {
 }
 
 // Two viewers in one host: closing one must not leave the other's display threads unheard.
-TEST(TKeshSrvPushWakeUp, ClosingOneControlKeepsTheOthersWakeUp) {
-  for (const bool closeTheNewer : {true, false}) {
-    SCOPED_TRACE(closeTheNewer ? "newer closed" : "older closed");
-    auto older = std::make_unique<TKeshSrvPush>(nullptr);
-    auto newer = std::make_unique<TKeshSrvPush>(nullptr);
-    (closeTheNewer ? newer : older).reset();
-    std::atomic<bool> ran{false};
-    SynchronisingThread thread([&] { ran = true; });
-    EXPECT_TRUE(platform::ProcessEventsUntil([&] { return ran.load(); }, 5000));
-    thread.WaitFor();
-  }
+class TwoControls : public testing::TestWithParam<bool> {};
+
+TEST_P(TwoControls, ClosingOneKeepsTheOthersWakeUp) {
+  const bool closeTheNewer = GetParam();
+  auto older = std::make_unique<TKeshSrvPush>(nullptr);
+  auto newer = std::make_unique<TKeshSrvPush>(nullptr);
+  (closeTheNewer ? newer : older).reset();
+  std::atomic<bool> ran{false};
+  SynchronisingThread thread([&] { ran = true; });
+  EXPECT_TRUE(platform::ProcessEventsUntil([&] { return ran.load(); }, 5000));
+  thread.WaitFor();
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushWakeUp, TwoControls, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "NewerClosed" : "OlderClosed");
+                         });
 
 TEST(TKeshSrvPushWakeUp, SynchronisedCallRunsWhenTheWindowHandlesMessageZero) {
   TKeshSrvPush control(nullptr);
