@@ -19,8 +19,8 @@ std::string Group(const std::string& text, std::size_t first, std::size_t count)
 }  // namespace
 
 void TKeshSrvPush::SteerPlayback(void (*copyIntoRecord)(TKeshSrvPush&)) {
-  if (!Connected() || !Data.PlaybackActive) return;
-  if (Data.CGIType == CGITypeEnum::TALMOR) {
+  if (!Connected() || !Data.Settings.PlaybackActive) return;
+  if (Data.Settings.CGIType == CGITypeEnum::TALMOR) {
     ReconnectStep();
     return;
   }
@@ -28,7 +28,7 @@ void TKeshSrvPush::SteerPlayback(void (*copyIntoRecord)(TKeshSrvPush&)) {
   try {
     SPClient->DSUpdatePlayback();
   } catch (const platform::Error& error) {
-    throw platform::Error("The playback update did not reach the unit: " + error.Message());
+    throw platform::Error(error.Code(), "The playback update did not reach the unit: " + error.Message());
   }
 }
 
@@ -40,7 +40,7 @@ PlayControlEnum TKeshSrvPush::GetPlayControl() const {
 void TKeshSrvPush::SetPlayControl(PlayControlEnum value) {
   Trace("TKeshSrvPush::SetPlayControl " + std::to_string(int(value)));
   PlayControl = value;
-  SteerPlayback([](TKeshSrvPush& c) { c.Data.PlayControl = std::uint8_t(c.PlayControl); });
+  SteerPlayback([](TKeshSrvPush& c) { c.Data.Settings.PlayControl = std::uint8_t(c.PlayControl); });
 }
 
 // Time 12:30:05 and Date 24/12/2003 are kept as 12:30:05 and 24:12:2003; Time 9:5 as 9:::.
@@ -51,9 +51,9 @@ void TKeshSrvPush::Goto(const std::string& Time, const std::string& Date, bool M
   LastGotoDate = Group(Date, 1, 2) + ":" + Group(Date, 4, 2) + ":" + Group(Date, 7, 4);
   LastGotoMode = Mode;
   SteerPlayback([](TKeshSrvPush& c) {
-    c.Data.GotoTime = c.LastGotoTime;
-    c.Data.GotoDate = c.LastGotoDate;
-    c.Data.GotoMode = c.LastGotoMode;
-    c.Data.PlayControl = std::uint8_t(c.PlayControl);
+    c.Data.Settings.GotoTime = c.LastGotoTime;
+    c.Data.Settings.GotoDate = c.LastGotoDate;
+    c.Data.Settings.GotoMode = c.LastGotoMode;
+    c.Data.Settings.PlayControl = std::uint8_t(c.PlayControl);
   });
 }

@@ -71,8 +71,8 @@ TEST(PlaybackCommands, WithoutAClientTheyAreOnlyStored) {
   control.SetPlayControl(PlayControlEnum::RWND);
   control.Goto("12:30:05", "24/12/2003", false);
   EXPECT_EQ(control.GetClient(), nullptr);
-  EXPECT_EQ(control.Data.PlayControl, 0);
-  EXPECT_TRUE(control.Data.GotoTime.empty());
+  EXPECT_EQ(control.Data.Settings.PlayControl, 0);
+  EXPECT_TRUE(control.Data.Settings.GotoTime.empty());
   EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
   control.OnConnectionTimer();
   EXPECT_EQ(control.GetClient(), nullptr) << "nothing asked for a reconnection";

@@ -94,7 +94,7 @@ TEST(PlaybackSteering, PlayControlUpdatesTheRunningReplayOrReconnectsForTalmor) 
     PlaybackRig rig(dialect);
     ASSERT_TRUE(rig.ConnectAndShow());
     const TServerPushClient* client = rig.view.control.GetClient();
-    const int session = rig.view.Data().Session[0];
+    const int session = rig.view.Data().Settings.Session[0];
 
     platform::DebugCapture capture;
     rig.view.control.SetPlayControl(PlayControlEnum::PLAY);
@@ -110,7 +110,7 @@ TEST(PlaybackSteering, PlayControlUpdatesTheRunningReplayOrReconnectsForTalmor) 
       EXPECT_EQ(CountLines(capture, "TServerPushClient::DSUpdatePlayback"), 1);
       EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
     }
-    EXPECT_EQ(rig.view.Data().PlayControl, std::uint8_t(PlayControlEnum::PLAY));
+    EXPECT_EQ(rig.view.Data().Settings.PlayControl, std::uint8_t(PlayControlEnum::PLAY));
     const std::string expected = CommandRequest(dialect.cgiType, session, "PLAY");
     ASSERT_TRUE(rig.WaitForRequestWith(expected));
     EXPECT_EQ(rig.log.Requests().size(), 2u) << "the first stream request and one for the command";
@@ -133,10 +133,10 @@ TEST(PlaybackSteering, GotoMovesTheUnitsRecordedTimeAndPlaysOn) {
       EXPECT_EQ(rig.view.control.GetClient(), nullptr);
       rig.view.control.OnConnectionTimer();
     }
-    const platform::Panel& footer = *rig.view.Data().ImageFooter[0];
+    const platform::Panel& footer = *rig.view.Data().Panes.ImageFooter[0];
     EXPECT_TRUE(WaitUntil([&] { return std::regex_match(footer.Caption(), atTheGotoMoment); })) << footer.Caption();
     // Sent once: the record carries the plain command now, the control still the go-to.
-    EXPECT_EQ(rig.view.Data().PlayControl, std::uint8_t(PlayControlEnum::PLAY));
+    EXPECT_EQ(rig.view.Data().Settings.PlayControl, std::uint8_t(PlayControlEnum::PLAY));
     EXPECT_EQ(rig.view.control.GetPlayControl(), GOTO);
   }
 }
@@ -145,16 +145,16 @@ TEST(PlaybackSteering, AReconnectionInPlaybackStartsWithTheSameGoto) {
   PlaybackRig rig(kDialects[0]);
   ASSERT_TRUE(rig.ConnectAndShow());
   rig.view.control.Goto("12:30:05", "24/12/2003", false);
-  EXPECT_EQ(rig.view.Data().PlayControl, std::uint8_t(PlayControlEnum::STOP));
+  EXPECT_EQ(rig.view.Data().Settings.PlayControl, std::uint8_t(PlayControlEnum::STOP));
   ASSERT_TRUE(rig.WaitForRequestWith("/update_playback.cgi?camera=1&session=" +
-                                     std::to_string(rig.view.Data().Session[0]) +
+                                     std::to_string(rig.view.Data().Settings.Session[0]) +
                                      "&mode=STOP&goto_time=12:30:05:24:12:2003 HTTP/1.0"));
 
   rig.view.control.Disconnect();
   ASSERT_TRUE(rig.view.control.Connect());
-  EXPECT_EQ(rig.view.Data().PlayControl, std::uint8_t(GOTO));
+  EXPECT_EQ(rig.view.Data().Settings.PlayControl, std::uint8_t(GOTO));
   EXPECT_TRUE(rig.WaitForRequestWith("GET /playback.cgi?camera=1&session=" +
-                                     std::to_string(rig.view.Data().Session[0]) +
+                                     std::to_string(rig.view.Data().Settings.Session[0]) +
                                      "&mode=STOP&goto_time=12:30:05:24:12:2003 HTTP/1.0"));
 }
 
@@ -180,7 +180,7 @@ TEST(PlaybackSteering, CommandsWithoutAPlaybackStreamWaitForTheNextOne) {
       EXPECT_EQ(rig.view.control.GetClient(), client);
       EXPECT_FALSE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
       EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
-      EXPECT_EQ(rig.view.Data().PlayControl, 0) << "only the control keeps the command";
+      EXPECT_EQ(rig.view.Data().Settings.PlayControl, 0) << "only the control keeps the command";
 
       rig.view.control.SetPlaybackMode(true);
       if (live) {
@@ -189,7 +189,7 @@ TEST(PlaybackSteering, CommandsWithoutAPlaybackStreamWaitForTheNextOne) {
         ASSERT_TRUE(rig.view.control.Connect());
       }
       EXPECT_TRUE(rig.WaitForRequestWith("GET /playback.cgi?camera=1&session=" +
-                                         std::to_string(rig.view.Data().Session[0]) + command.streamRequestPart));
+                                         std::to_string(rig.view.Data().Settings.Session[0]) + command.streamRequestPart));
     }
   }
 }
