@@ -14,6 +14,7 @@
 #include "model/enumerations.h"
 #include "platform/custom_control.h"
 
+class AuthorizationPrompt;
 class TServerPushClient;
 
 namespace platform {
@@ -210,6 +211,7 @@ class TKeshSrvPush : public platform::CustomControl {
   bool HighlightActive = false;  // a clicked pane's header is red
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
+  std::unique_ptr<AuthorizationPrompt> Authorization;  // asks once per control
   std::unique_ptr<TServerPushClient> SPClient;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
   ChannelTotals CountedBefore;  // the counters up to their last reset
