@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/secret_text.h"
@@ -40,13 +41,14 @@ unitsim::Dialect DemoDialect(const ViewOptions& options) {
   }
 }
 
-// The password given on the command line leaves no copy behind: not in the argument texts,
-// nor in what the process list shows.
-void WipePasswordArguments(int argc, char** argv, std::vector<std::string>& arguments) {
+// The user name and password given on the command line leave no copy behind: not in the
+// argument texts, nor in what the process list shows.
+void WipeCredentialArguments(int argc, char** argv, std::vector<std::string>& arguments) {
+  const auto names = [](std::string_view option) { return option == "--user" || option == "--password"; };
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
-    if (arguments[i] == "--password") WipeText(arguments[i + 1]);
+    if (names(arguments[i])) WipeText(arguments[i + 1]);
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--password") == 0) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
+    if (names(argv[i])) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -70,7 +72,7 @@ int Run(int argc, char** argv) {
   std::string error;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   auto options = ParseViewOptions(arguments, error);
-  WipePasswordArguments(argc, argv, arguments);
+  WipeCredentialArguments(argc, argv, arguments);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
     return 2;
@@ -88,6 +90,7 @@ int Run(int argc, char** argv) {
   std::unique_ptr<CredentialsAnswer> credentials;
   if (options->User || options->Password) {
     credentials = std::make_unique<CredentialsAnswer>(options->User.value_or(""), options->Password.value_or(""));
+    if (options->User) WipeText(*options->User);
     if (options->Password) WipeText(*options->Password);
   }
 
