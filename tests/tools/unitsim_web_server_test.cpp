@@ -228,7 +228,11 @@ TEST_F(UnitsimWebServer, TheLogHoldsEveryLineButNoCredentials) {
 }
 
 TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
-  StartUnit({});
+  // The replay moves only when the test moves the unit's clock.
+  const auto clock = std::make_shared<SteppedClock>();
+  UnitConfig config;
+  config.Clock = clock;
+  StartUnit(config);
   const std::int64_t gotoSeconds = unitsim_test::UtcSeconds(2003, 12, 25, 14, 5, 0);
   UnitStreamClient stream(
       Port(), Get("/playback.cgi?camera=5&session=11&mode=STOP&goto_time=14:05:00:25:12:2003"));
@@ -242,6 +246,7 @@ TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
   EXPECT_TRUE(ReachesTime(stream, gotoSeconds + 1));
   Update("/update_playback.cgi?camera=5&session=12&mode=FADV");
   Update("/replay_pic.cgi?cam=5&id=11&control=PLAY&fields=1&Dummy=12");
+  clock->Advance(std::chrono::seconds(1));
   EXPECT_TRUE(ReachesTime(stream, gotoSeconds + 2));
   Update("/replay_pic.cgi?cam=5&id=11&control=RWND&fields=1&Dummy=12");
   Update("/update_playback.cgi?camera=5&session=11&mode=FREV");
@@ -250,12 +255,20 @@ TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
   EXPECT_TRUE(ReachesTime(stream, unitsim_test::UtcSeconds(2004, 1, 2, 8, 0, 0)));
 
   // Fast forward runs at four recorded seconds a second, rewind back, play at one.
-  for (const char* mode : {"PLAY", "FFWD", "RWND"}) {
-    SCOPED_TRACE(mode);
-    const std::int64_t before = unitsim_test::ReadBinaryDetails(*stream.NextPicture())->Seconds;
-    Update(std::string("/update_playback.cgi?camera=5&session=11&mode=") + mode);
-    const std::int64_t wanted = std::string(mode) == "RWND" ? before - 2 : before + 2;
-    EXPECT_TRUE(ReachesTime(stream, wanted));
+  const struct {
+    const char* Mode;
+    std::chrono::milliseconds Step;
+    std::int64_t Moved;
+  } kModes[] = {{"PLAY", std::chrono::milliseconds(2000), 2},
+                {"FFWD", std::chrono::milliseconds(500), 2},
+                {"RWND", std::chrono::milliseconds(500), -2}};
+  std::int64_t before = unitsim_test::UtcSeconds(2004, 1, 2, 8, 0, 0);
+  for (const auto& row : kModes) {
+    SCOPED_TRACE(row.Mode);
+    Update(std::string("/update_playback.cgi?camera=5&session=11&mode=") + row.Mode);
+    clock->Advance(row.Step);
+    EXPECT_TRUE(ReachesTime(stream, before + row.Moved));
+    before += row.Moved;
   }
   // A camera change reaches the running stream too.
   Update("/update_playback.cgi?camera=2&session=11&mode=STOP");
