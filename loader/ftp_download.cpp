@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "loader/command_line.h"
+#include "loader/command_file_line.h"
 #include "loader/text_lines.h"
 #include "platform/error.h"
 
@@ -89,7 +89,7 @@ void TFtpDownload::UploadToUnit(const std::string& address) {
   }
 }
 
-bool TFtpDownload::CarryOut(const CommandLine& words) {
+bool TFtpDownload::CarryOut(const CommandFileLine& words) {
   platform::FtpClient& client = *ftpClient_;
   if (words.Command == "USER") {
     LogLine("USER " + words.Argument1);
@@ -133,7 +133,7 @@ void TFtpDownload::RunCommandFile(const std::string& text) {
   for (const std::string& line : SplitTextLines(text)) {
     if (!ftpClient_) CreateFtpClient();
     try {
-      if (!CarryOut(SplitCommandLine(line))) LogLine("<<< " + line + " >>>");
+      if (!CarryOut(SplitCommandFileLine(line))) LogLine("<<< " + line + " >>>");
     } catch (const platform::Error& error) {
       LogFailure(error.Message());
       if (!Connected) ftpClient_.reset();

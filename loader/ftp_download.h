@@ -45,7 +45,7 @@ class TFtpDownload {
   void LogFailure(const std::string& message);
   void SetTarget(const std::string& address);
   // False when the line is no command at this moment.
-  bool CarryOut(const struct CommandLine& words);
+  bool CarryOut(const struct CommandFileLine& words);
 };
 
 }  // namespace kiln

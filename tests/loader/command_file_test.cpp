@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "loader/command_line.h"
+#include "loader/command_file_line.h"
 #include "loader/program_options.h"
 #include "platform/error.h"
 
@@ -10,7 +10,7 @@ TEST(CommandFileTest, SplitsALineIntoCommandAndTwoArguments) {
   struct Case {
     const char* what;
     std::string line;
-    kiln::CommandLine words;
+    kiln::CommandFileLine words;
   };
   const Case cases[] = {
       {"command upper-cased, arguments as written", "stor Bin\\Zip.cof \\bin\\zip.cof", {"STOR", "Bin\\Zip.cof", "\\bin\\zip.cof"}},
@@ -23,7 +23,7 @@ TEST(CommandFileTest, SplitsALineIntoCommandAndTwoArguments) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
-    const kiln::CommandLine words = kiln::SplitCommandLine(test.line);
+    const kiln::CommandFileLine words = kiln::SplitCommandFileLine(test.line);
     EXPECT_EQ(words.Command, test.words.Command);
     EXPECT_EQ(words.Argument1, test.words.Argument1);
     EXPECT_EQ(words.Argument2, test.words.Argument2);

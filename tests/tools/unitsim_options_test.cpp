@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "tools/unitsim/command_line.h"
+#include "tools/unitsim/program_options.h"
 #include "tools/unitsim/request_log.h"
 #include "tools/unitsim/stream_sender.h"
 
 namespace unitsim {
 namespace {
 
-TEST(UnitsimCommandLine, DefaultsAndOptions) {
-  const CommandLine defaults = ParseCommandLine({});
+TEST(UnitsimProgramOptions, DefaultsAndOptions) {
+  const ProgramOptions defaults = ParseProgramOptions({});
   EXPECT_TRUE(defaults.Error.empty());
   EXPECT_EQ(defaults.Config.BindAddress, "127.0.0.1");
   EXPECT_EQ(defaults.Config.RequestDialect, Dialect::Quillon);
@@ -18,7 +18,7 @@ TEST(UnitsimCommandLine, DefaultsAndOptions) {
   EXPECT_EQ(defaults.Config.FtpPassword, "mango");
   EXPECT_TRUE(defaults.Config.WebUser.empty());
 
-  const CommandLine set = ParseCommandLine(
+  const ProgramOptions set = ParseProgramOptions(
       {"--http-port", "0", "--ftp-port", "2121", "--dialect", "talmor", "--cameras", "4", "--fps",
        "12.5", "--user", "u", "--password", "w", "--chunk", "7", "--split-markers", "--status",
        "503", "--ftp-drop-after", "3", "--xrst-fail"});
@@ -36,7 +36,7 @@ TEST(UnitsimCommandLine, DefaultsAndOptions) {
   EXPECT_TRUE(set.Config.XrstFail);
 }
 
-TEST(UnitsimCommandLine, BadOptionsAreRefused) {
+TEST(UnitsimProgramOptions, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> kCases = {
       {"--cameras", "17"}, {"--cameras", "0"},   {"--http-port", "65536"}, {"--fps", "0"},
       {"--dialect", "x"},  {"--fps"},            {"--bogus"},              {"--user", "u"},
@@ -44,12 +44,12 @@ TEST(UnitsimCommandLine, BadOptionsAreRefused) {
   };
   for (const auto& arguments : kCases) {
     SCOPED_TRACE(arguments[0]);
-    EXPECT_FALSE(ParseCommandLine(arguments).Error.empty());
+    EXPECT_FALSE(ParseProgramOptions(arguments).Error.empty());
   }
-  EXPECT_TRUE(ParseCommandLine({"--help"}).ShowHelp);
+  EXPECT_TRUE(ParseProgramOptions({"--help"}).ShowHelp);
 }
 
-TEST(UnitsimCommandLine, HelpNamesEveryOptionAndThePictureSizes) {
+TEST(UnitsimProgramOptions, HelpNamesEveryOptionAndThePictureSizes) {
   const std::string help = HelpText();
   for (const char* text :
        {"--bind", "--http-port", "--ftp-port", "--dialect", "--cameras", "--fps", "--names",

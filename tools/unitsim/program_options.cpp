@@ -1,4 +1,4 @@
-#include "tools/unitsim/command_line.h"
+#include "tools/unitsim/program_options.h"
 
 #include <charconv>
 #include <fstream>
@@ -81,8 +81,8 @@ FTP server faults:
 )";
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine result;
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
+  ProgramOptions result;
   UnitConfig& config = result.Config;
   bool userGiven = false, passwordGiven = false;
   long number = 0;

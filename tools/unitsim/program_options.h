@@ -7,14 +7,14 @@
 
 namespace unitsim {
 
-struct CommandLine {
+struct ProgramOptions {
   UnitConfig Config;
   bool ShowHelp = false;
   std::string Error;  // empty when the options were understood
 };
 
 // arguments excludes the program name. Reads the --names file, one camera name a line.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 std::string HelpText();
 
