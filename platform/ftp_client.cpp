@@ -178,8 +178,7 @@ struct FtpClient::Session {
   }
 
   void Store(const std::string& localFile, const std::string& remoteName) {
-    std::string localPath = localFile;
-    std::replace(localPath.begin(), localPath.end(), '\\', '/');
+    const std::string localPath = LocalFileName(localFile);
     std::error_code ignored;
     if (std::filesystem::is_directory(localPath, ignored))
       throw Error(localFile + ": " + std::strerror(EISDIR));
@@ -281,6 +280,12 @@ struct FtpClient::Session {
     }
   }
 };
+
+std::string LocalFileName(const std::string& name) {
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 FtpClient::FtpClient(Component* owner) : Component(owner) {}
 

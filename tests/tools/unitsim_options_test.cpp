@@ -21,7 +21,7 @@ TEST(UnitsimProgramOptions, DefaultsAndOptions) {
   const ProgramOptions set = ParseProgramOptions(
       {"--http-port", "0", "--ftp-port", "2121", "--dialect", "talmor", "--cameras", "4", "--fps",
        "12.5", "--user", "u", "--password", "w", "--chunk", "7", "--split-markers", "--status",
-       "503", "--ftp-drop-after", "3", "--xrst-fail"});
+       "503", "--ftp-drop-after", "3", "--xrst-fail", "--ftp-refusal-delay", "7000"});
   ASSERT_EQ(set.Error, "");
   EXPECT_EQ(set.Config.FtpPort, 2121);
   EXPECT_EQ(set.Config.RequestDialect, Dialect::Talmor);
@@ -34,6 +34,7 @@ TEST(UnitsimProgramOptions, DefaultsAndOptions) {
   EXPECT_EQ(set.Config.StatusCode, 503);
   EXPECT_EQ(set.Config.FtpDropAfterCommands, 3);
   EXPECT_TRUE(set.Config.XrstFail);
+  EXPECT_EQ(set.Config.FtpRefusalDelayMs, 7000);
 }
 
 TEST(UnitsimProgramOptions, BadOptionsAreRefused) {
@@ -47,6 +48,9 @@ TEST(UnitsimProgramOptions, BadOptionsAreRefused) {
     EXPECT_FALSE(ParseProgramOptions(arguments).Error.empty());
   }
   EXPECT_TRUE(ParseProgramOptions({"--help"}).ShowHelp);
+  EXPECT_TRUE(ParseProgramOptions({"-h"}).ShowHelp);
+  EXPECT_TRUE(ParseProgramOptions({"--version"}).ShowVersion);
+  EXPECT_EQ(VersionText().rfind("unitsim ", 0), 0u);
 }
 
 TEST(UnitsimProgramOptions, HelpNamesEveryOptionAndThePictureSizes) {
@@ -56,6 +60,7 @@ TEST(UnitsimProgramOptions, HelpNamesEveryOptionAndThePictureSizes) {
         "--user", "--password", "--ftp-root", "--log", "--close-after", "--stall-after", "--rate",
         "--chunk", "--split-markers", "--garbage", "--status", "--big", "--no-details",
         "--xrst-fail", "--ftp-refuse-login", "--ftp-refuse-stor", "--ftp-drop-after",
+        "--ftp-refusal-delay",
         "704x576", "704x288", "352x288"})
     EXPECT_NE(help.find(text), std::string::npos) << text;
 }

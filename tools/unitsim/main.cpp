@@ -19,8 +19,8 @@ extern "C" void RequestStop(int) { stopRequested = true; }
 int main(int argc, char** argv) {
   const unitsim::ProgramOptions options =
       unitsim::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (options.ShowHelp) {
-    std::cout << unitsim::HelpText();
+  if (options.ShowHelp || options.ShowVersion) {
+    std::cout << (options.ShowHelp ? unitsim::HelpText() : unitsim::VersionText());
     return 0;
   }
   if (!options.Error.empty()) {

@@ -10,6 +10,7 @@ namespace unitsim {
 struct ProgramOptions {
   UnitConfig Config;
   bool ShowHelp = false;
+  bool ShowVersion = false;
   std::string Error;  // empty when the options were understood
 };
 
@@ -17,5 +18,6 @@ struct ProgramOptions {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 std::string HelpText();
+std::string VersionText();
 
 }  // namespace unitsim

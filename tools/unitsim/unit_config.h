@@ -45,6 +45,7 @@ struct UnitConfig {
   bool FtpRefuseLogin = false;
   bool FtpRefuseStor = false;
   long FtpDropAfterCommands = 0;  // 0: never
+  long FtpRefusalDelayMs = 0;     // wait before a refused login's 530
 };
 
 }  // namespace unitsim
