@@ -111,4 +111,32 @@ TEST_F(AddressListWindowTest, StoresNormalisedNewEntriesOnlyAndShowsTheFirstAgai
   EXPECT_EQ(list_.ItemCount(), 5);
 }
 
+struct TypedEntry {
+  const char* Name;
+  const char* Typed;
+};
+
+class TypedEntryTest : public AddressListWindowTest, public ::testing::WithParamInterface<TypedEntry> {};
+
+// The field completes nothing: an entry that begins another, or equals one but for case, is
+// used as typed, also once the focus has left the field. The list itself stays.
+TEST_P(TypedEntryTest, IsUsedExactlyAsTyped) {
+  WriteFile("FTP_IP.LST", "10.1.2.30\nLoad.txt\n");
+  window_.FormActivate();
+  window_.Show();
+  list_.SetFocus();
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return list_.Focused(); }, 5000));
+  list_.SetText("");
+  list_.Type(GetParam().Typed);
+  EXPECT_EQ(list_.Text(), GetParam().Typed);
+  window_.Find<platform::Memo>("Dbg")->SetFocus();  // leaving the field checks the entry
+  EXPECT_EQ(list_.Text(), GetParam().Typed);
+  EXPECT_EQ(Items(), (std::vector<std::string>{"10.1.2.30", "Load.txt", GetParam().Typed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TypedEntryTest,
+                         ::testing::Values(TypedEntry{"BeginningOfAnother", "10.1.2.3"},
+                                           TypedEntry{"OtherCase", "load.txt"}),
+                         [](const ::testing::TestParamInfo<TypedEntry>& info) { return std::string(info.param.Name); });
+
 }  // namespace
