@@ -114,4 +114,32 @@ TEST_F(KilnFtpProgramTest, TheExampleCommandFileRuns) {
   EXPECT_NE(run.Output.find("XRST 1\n200 XRST 1 done\n"), std::string::npos) << run.Output;
 }
 
+// Under a real X server the toolkit would append the application's title to a window's caption
+// ("... (001) — Kiln FTP Download v1.0 (00)"): the caption must stand alone.
+TEST(KilnFtpWindowTest, CaptionIsExactlyTheDesignedOne) {
+  TemporaryWorkingDirectory directory;
+  WriteFile("settings.ini", "[login]\nuser=lantern\npassword=mango\n");
+  ASSERT_EQ(std::system("timeout 60 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt "
+                        ">/dev/null 2>&1 & echo $! >xvfb.pid"),
+            0);
+  std::string number;
+  ASSERT_TRUE(platform::ProcessEventsUntil(
+      [&] { return (number = ReadFile("display.txt")).find('\n') != std::string::npos; }, 10000));
+  const std::string display = ":" + number.substr(0, number.find('\n'));
+  std::system(("DISPLAY=" + display + " QT_QPA_PLATFORM=xcb timeout 60 " KILN_FTP_PROGRAM
+               " --config settings.ini >/dev/null 2>&1 & echo $! >kiln.pid").c_str());
+  std::string windows;
+  platform::ProcessEventsUntil(
+      [&] {
+        std::system(("DISPLAY=" + display + " xwininfo -root -tree >windows.txt 2>/dev/null").c_str());
+        windows = ReadFile("windows.txt");
+        return windows.find("Kiln FTP Download 1.0 (001)") != std::string::npos;
+      },
+      10000);
+  std::system("kill $(cat kiln.pid) $(cat xvfb.pid) 2>/dev/null");
+  EXPECT_NE(windows.find("\"Kiln FTP Download 1.0 (001)\": (\"kiln_ftp\" \"Kiln FTP Download v1.0 (00)\")"),
+            std::string::npos)
+      << windows;
+}
+
 }  // namespace
