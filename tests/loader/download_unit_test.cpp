@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/loader/download_scenarios.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -71,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, SettingsTimeOutTest,
     ::testing::Values(TimeOutCase{"ShorterThanTheUnitsDelay", 200, "Timed out waiting for a reply from 127.0.0.1"},
                       TimeOutCase{"LongerThanTheUnitsDelay", 3000, "530 Login incorrect"}),
-    [](const ::testing::TestParamInfo<TimeOutCase>& info) { return std::string(info.param.Name); });
+    test_support::NamedBy(&TimeOutCase::Name));
 
 }  // namespace

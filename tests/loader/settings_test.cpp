@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "timeout_ms=-1 is not a time-out in milliseconds (1 to 3600000)"},
         // Such a line may hold the password: it is named by its number only.
         UnreadableLine{"NoEquals", "password mango", "not a section, a remark or a key=value line"}),
-    [](const ::testing::TestParamInfo<UnreadableLine>& info) { return std::string(info.param.Name); });
+    test_support::NamedBy(&UnreadableLine::Name));
 
 TEST(SettingsTest, DefaultPathIsUnderTheUserConfigurationDirectory) {
   const fs::path path = kiln::DefaultSettingsPath();
