@@ -281,8 +281,9 @@ struct FtpClient::Session {
                                    : std::string();
         }
         std::size_t before = count;  // bytes of this block ahead of the last stretch
-        if (!draining && sent + static_cast<long>(count) > total - kDrainStretchBytes)
-          before = static_cast<std::size_t>(std::clamp(total - kDrainStretchBytes - sent, 0L, static_cast<long>(count)));
+        const long stretchStart = total - kDrainStretchBytes;
+        if (!draining && sent + static_cast<long>(count) > stretchStart)
+          before = static_cast<std::size_t>(std::clamp(stretchStart - sent, 0L, static_cast<long>(count)));
         data.SendAll(block.data(), before, client_.TimeOut);
         if (before < count) {
           if (!draining) data.SetSendBufferSize(kSmallestSendBuffer);

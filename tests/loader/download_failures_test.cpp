@@ -91,6 +91,7 @@ TEST_P(CommandFileFailureTest, IsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(window.DownloadRun().FtpClient() != nullptr, GetParam().ClientLeft);
   EXPECT_TRUE(platform::ProcessEventsUntil([&] { return server.OpenSessions() == 0; }, 5000));
   EXPECT_TRUE(dialogs_.Errors().empty());
+  EXPECT_EQ(FtpTestServer().Commands().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, CommandFileFailureTest, ::testing::ValuesIn(CommandFileFailures()),
