@@ -2,7 +2,9 @@
 // follow them: the camera's name above, the unit's time and date below.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ const std::regex kFooterShape(R"(\d\d:\d\d:\d\d \d\d/\d\d/\d{4})");
 
 class UnitViewer {
  public:
-  explicit UnitViewer(unitsim::Dialect dialect) : unit_(Config(dialect)) {
+  explicit UnitViewer(unitsim::Dialect dialect) : unit_(Config(dialect, unitClock)) {
     unit_.Start();
     control.SetBounds(0, 0, 800, 600);
     control.SetURL("127.0.0.1");
@@ -48,11 +50,15 @@ class UnitViewer {
     return platform::ProcessEventsUntil(condition, kWaitMs);
   }
 
+  // The unit's time moves only when a test moves it.
+  const std::shared_ptr<unitsim::SteppedClock> unitClock = std::make_shared<unitsim::SteppedClock>();
   TKeshSrvPush control{nullptr};
 
  private:
-  static unitsim::UnitConfig Config(unitsim::Dialect dialect) {
+  static unitsim::UnitConfig Config(unitsim::Dialect dialect,
+                                    std::shared_ptr<const unitsim::UnitClock> clock) {
     unitsim::UnitConfig config;
+    config.Clock = std::move(clock);
     config.RequestDialect = dialect;
     config.PicturesPerSecond = 20;
     config.CameraNames = {"", "", "", "", kNamedCamera};
@@ -92,6 +98,7 @@ TEST_P(CaptionsFollowPictures, InEveryLayoutKind) {
     const std::string footer = viewer.Footer(p.pane);
     EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
     // The unit's clock moves on, and so does the footer.
+    viewer.unitClock->Advance(std::chrono::seconds(1));
     EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(p.pane) != footer; }));
     EXPECT_TRUE(std::regex_match(viewer.Footer(p.pane), kFooterShape)) << viewer.Footer(p.pane);
     EXPECT_EQ(viewer.Header(p.pane), name);
@@ -160,6 +167,7 @@ TEST(MultiCameraRouting, ATextHeaderUnitChangesOnlyPaneZerosCaptions) {
   }));
   const std::string footer = viewer.Footer(0);
   EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
+  viewer.unitClock->Advance(std::chrono::seconds(1));
   EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(0) != footer; }));
   for (int i = 1; i < 16; ++i) {
     SCOPED_TRACE(i);
