@@ -1,5 +1,6 @@
 # The stream client: the connection record, the stream cutting and the requests.
 add_library(pushcam_client STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/chunked_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_buffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/response_status.cpp
