@@ -18,7 +18,7 @@
 
 #include "client/reply_framing.h"
 
-struct PictureHandOff;
+class PictureHandOff;
 
 // What a cut touches besides the cutter: the channel's hand-off and counters, and the tracing
 // switches read at the moment of the read.

@@ -11,7 +11,7 @@
 
 #include "client/process_buffer.h"
 #include "client/stream_cutter.h"
-#include "display/picture_hand_off.h"
+#include "model/picture_hand_off.h"
 #include "stream_test_support.h"
 
 namespace stream_test {
@@ -58,12 +58,9 @@ struct Channel {
     return ProcessBuffer(source, buffer, checkStatusLine, bytesReceived, cutter, context);
   }
   void TakePicture() {
-    if (!handOff.ImageReady) return;
-    handOff.StreamLock.BeginRead();
-    std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
-    handOff.ImageReady = false;
-    handOff.StreamLock.EndRead();
-    const platform::MemoryStream& picture = *handOff.DisplayStream;
+    PictureHandOff::Clock::time_point completedAt;
+    if (!handOff.Take(completedAt)) return;
+    const platform::MemoryStream& picture = handOff.Displayed();
     EXPECT_EQ(picture.Position(), 0u);
     shown.emplace_back(picture.Data(), picture.Data() + picture.Size());
   }

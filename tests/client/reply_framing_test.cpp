@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/debug_output.h"
 #include "read_step_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -17,12 +17,6 @@ using namespace stream_test;
 
 const Bytes kPlainHead = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n--b\r\n");
 const Bytes kUnauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
-
-std::string CaseName(const char* text) {
-  std::string name;
-  for (const char* p = text; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
 
 // ---- Status line --------------------------------------------------------------------------
 
@@ -86,7 +80,7 @@ TEST_P(StatusLine, DecidesWhetherTheReplyIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, StatusLine, testing::ValuesIn(StatusCases()),
-                         [](const testing::TestParamInfo<StatusCase>& info) { return CaseName(info.param.name); });
+                         [](const testing::TestParamInfo<StatusCase>& info) { return TestName(info.param.name); });
 
 TEST(StatusLineChecks, EachChannelChecksItsOwnAndANewConnectionChecksAgain) {
   Channel first, second;
@@ -202,7 +196,7 @@ TEST_P(ChunkedSplit, FramingVanishesWhereverAReadEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ChunkedSplit, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return CaseName(info.param.name); });
+                         [](const testing::TestParamInfo<SplitCase>& info) { return TestName(info.param.name); });
 
 TEST(ChunkedReply, AnySplitAndByteWiseReadsGiveThePicturesWhole) {
   const ChunkedFixture fixture;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/debug_output.h"
 #include "read_step_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ struct CutCase {
   int found;
   int dropped;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CutCase> CutCases() {
   const Bytes a = Picture(Text("camera 1"), 120, 1);
@@ -79,17 +83,20 @@ std::vector<CutCase> CutCases() {
   };
 }
 
-TEST(StreamCutter, CutsPicturesOutOfReads) {
-  for (const CutCase& c : CutCases()) {
-    SCOPED_TRACE(c.name);
-    Channel channel;
-    channel.Feed(c.stream, c.splits, c.takeAfterEachRead);
-    EXPECT_EQ(channel.shown, c.shown);
-    EXPECT_EQ(channel.found, c.found);
-    EXPECT_EQ(channel.dropped, c.dropped);
-    EXPECT_EQ(channel.bytesReceived, c.stream.size());
-  }
+class CutsPictures : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutsPictures, OutOfReads) {
+  const CutCase& c = GetParam();
+  Channel channel;
+  channel.Feed(c.stream, c.splits, c.takeAfterEachRead);
+  EXPECT_EQ(channel.shown, c.shown);
+  EXPECT_EQ(channel.found, c.found);
+  EXPECT_EQ(channel.dropped, c.dropped);
+  EXPECT_EQ(channel.bytesReceived, c.stream.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(StreamCutter, CutsPictures, testing::ValuesIn(CutCases()),
+                         [](const testing::TestParamInfo<CutCase>& info) { return TestName(info.param.name); });
 
 // Wherever a read boundary falls, the same pictures come out whole.
 TEST(StreamCutter, AnySplitGivesTheSamePictures) {
@@ -148,17 +155,17 @@ TEST(StreamCutter, PublishesIntoTheOtherStreamAndRefillsAfterADrop) {
   const Bytes a = Picture(Text("1"), 50, 6);
   const Bytes b = Picture(Text("2"), 50, 7);
   Channel channel;
-  platform::MemoryStream* first = channel.handOff.IncomingStream[0];
+  platform::MemoryStream* first = &channel.handOff.Incoming(0);
   channel.Notify(a);
-  ASSERT_TRUE(channel.handOff.ImageReady);
-  EXPECT_EQ(channel.handOff.ReadyStreamIndex, 0);
+  ASSERT_TRUE(channel.handOff.PictureWaiting());
+  EXPECT_EQ(channel.handOff.ReadyIndex(), 0);
   EXPECT_EQ(channel.cutter.StreamIndex(), 1);
-  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::Signalled);
+  EXPECT_EQ(channel.handOff.WaitForPicture(0), PictureHandOff::WaitResult::Signalled);
 
   channel.Notify(b);  // dropped: the waiting picture stays as it was
   EXPECT_EQ(Bytes(first->Data(), first->Data() + first->Size()), a);
   EXPECT_EQ(channel.cutter.StreamIndex(), 1);
-  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::TimedOut);
+  EXPECT_EQ(channel.handOff.WaitForPicture(0), PictureHandOff::WaitResult::TimedOut);
 
   channel.TakePicture();
   channel.Notify(b);
@@ -188,7 +195,9 @@ TEST(StreamCutter, PictureThatNeverEndsIsGivenUp) {
   std::size_t largestStream = 0;
   for (std::size_t fed = 0; fed <= StreamCutter::kLargestPicture; fed += filler.size()) {
     channel.Notify(filler);
-    for (const auto& stream : channel.handOff.Streams) largestStream = std::max(largestStream, stream.Size());
+    for (const platform::MemoryStream* stream :
+         {&channel.handOff.Incoming(0), &channel.handOff.Incoming(1), &channel.handOff.Displayed()})
+      largestStream = std::max(largestStream, stream->Size());
   }
   EXPECT_LE(largestStream, StreamCutter::kLargestPicture + kImageBufferSize);
   EXPECT_FALSE(channel.cutter.InImage());

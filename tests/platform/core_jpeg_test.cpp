@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/jpeg_picture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -231,11 +231,7 @@ TEST_P(JpegRefusal, LeavesThePictureAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, JpegRefusal, testing::ValuesIn(RefusalCases()),
-                         [](const testing::TestParamInfo<RefusalCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return TestName(info.param.name); });
 
 // Within the bounds progressive pictures still decode: the memory a picture's size is said to
 // need is enough, and libjpeg's own colour script is within the scans allowed.
