@@ -14,7 +14,7 @@
 #include "platform/image_view.h"
 #include "platform/locale_formats.h"
 #include "platform/panel.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  c.SetCameo2CamNum(5);
                                },
                                {{0, 2}, {1, 5}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&LayoutCase::name));
 
 TEST(MultiCameraRouting, ACameraShownTwiceReachesBothPanesUncounted) {
   UnitViewer viewer(unitsim::Dialect::Quillon);
