@@ -1,7 +1,8 @@
 # Threads, drawing, JPEG coding, debug output, locale formats and other small services.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/canvas_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_${PUSHCAM_GUI_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_names_posix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
