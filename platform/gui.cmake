@@ -1,5 +1,6 @@
-# The application, windows, controls, menus, timers and dialogs: over Qt Widgets, or over
-# Win32 in the Windows build. The toolkit-neutral halves are shared.
+# The application, windows, controls, menus, timers, dialogs and the programs' per-user folders:
+# over Qt Widgets and POSIX, or over Win32 in the Windows build. The toolkit-neutral halves are
+# shared.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_view.cpp
@@ -19,8 +20,9 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/timer_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_win32.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs_win32.cpp)
-  target_link_libraries(platform PRIVATE comctl32 comdlg32 gdi32 user32)
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/user_folders_win32.cpp)
+  target_link_libraries(platform PRIVATE comctl32 comdlg32 gdi32 user32 shell32)
 else()
   target_sources(platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/application_qt.cpp
@@ -32,5 +34,6 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/timer_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_qt.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs_qt.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs_qt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/user_folders_posix.cpp)
 endif()
