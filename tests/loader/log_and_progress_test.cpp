@@ -17,7 +17,7 @@ TEST(LogAndProgressTest, LogTextDropsLineEndsAndEmptyTexts) {
 
 TEST(LogAndProgressTest, ProgressTextAndPercentage) {
   struct Case {
-    long sent, total;
+    long long sent, total;
     std::string text;
     int percent;
   };
@@ -26,7 +26,7 @@ TEST(LogAndProgressTest, ProgressTextAndPercentage) {
       {199, 200, "Sent 199 out of 200", 99},
       {200, 200, "Sent 200 out of 200", 100},
       {0, 0, "Sent 0 out of 0", 100},  // a file of no bytes is complete
-      {3000000000L, 4000000000L, "Sent 3000000000 out of 4000000000", 75},
+      {3000000000LL, 4000000000LL, "Sent 3000000000 out of 4000000000", 75},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
