@@ -21,6 +21,7 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/form_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_automation_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user_folders_win32.cpp)
   target_link_libraries(platform PRIVATE comctl32 comdlg32 gdi32 user32 shell32)
 else()
@@ -35,5 +36,6 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/form_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_qt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_automation_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user_folders_posix.cpp)
 endif()
