@@ -1,5 +1,7 @@
 #include "platform/client_socket.h"
 
+#include <algorithm>
+
 #include "platform/client_socket_events.h"
 #include "platform/socket_win32.h"
 
@@ -12,6 +14,8 @@
 // was still queued.
 // Winsock reports FD_READ again only after a receive and FD_CLOSE only once, so every event (and
 // every receive) just asks for a look at the socket; the look peeks, as on Linux, and decides.
+// Winsock shows a peer's close only once every byte before it is read, so bytes a handler leaves
+// unread are taken off the socket into a buffer that ReceiveBuf serves first.
 // Read is reported again at once when the handler has called ReceiveBuf; a handler that leaves
 // the bytes where they are is asked again only after a pause, never in a busy loop, and a peer
 // close behind such bytes still ends in Disconnect.
@@ -32,6 +36,9 @@ constexpr UINT kSocketEventMessage = WM_APP + 1;  // from WSAAsyncSelect
 constexpr UINT kStartMessage = WM_APP + 2;
 constexpr UINT kLookMessage = WM_APP + 3;
 constexpr UINT_PTR kRecheckTimer = 1;
+
+// Most bytes a read handler left unread that are taken off the socket to look behind them.
+constexpr std::size_t kMaxHeldBytes = 1 << 20;
 
 // The module this code is in (the program, or a DLL that carries the platform layer).
 HINSTANCE ThisModule() {
@@ -67,6 +74,8 @@ struct ClientSocket::State : SocketEvents {
   void SocketEvent(long event, int error);
   void FinishConnect();
   void Look();
+  // Moves the bytes waiting on the socket into held; true when the peer has closed behind them.
+  bool TakeWaitingBytes();
   void RearmRead();
   void Disconnect();
   void Close();
@@ -85,6 +94,7 @@ struct ClientSocket::State : SocketEvents {
   bool readArmed = false;   // Read may be reported (the notifier of the Linux build is enabled)
   bool lookQueued = false;  // a look at the socket is already on its way
   bool peerClosed = false;  // FD_CLOSE has come
+  std::string held;         // bytes taken off the socket that no handler has read yet
 };
 
 LRESULT CALLBACK ClientSocket::State::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -127,6 +137,7 @@ void ClientSocket::State::Open() {
   connectEnded = false;
   connectError = 0;
   readArmed = lookQueued = peerClosed = false;
+  held.clear();
   window = CreateWindowExA(0, SocketWindowClass(WindowProcedure), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
   if (!window) {
     phase = Phase::Idle;
@@ -201,23 +212,37 @@ void ClientSocket::State::FinishConnect() {
 
 void ClientSocket::State::Look() {
   if (phase != Phase::Connected || !readArmed) return;
-  char byte;
-  const int peeked = recv(handle, &byte, 1, MSG_PEEK);
-  if (peeked > 0) {
-    readArmed = false;
-    const unsigned receiveCallsBefore = receiveCalls;
-    if (!Notify(&ClientSocket::OnRead) || receiveCalls != receiveCallsBefore) return;
-    if (peerClosed)
-      Disconnect();
-    else
-      SetTimer(window, kRecheckTimer, kUnreadRecheckMs, nullptr);
-  } else if (peeked == 0) {
-    Disconnect();
-  } else if (const int error = WSAGetLastError(); error != WSAEWOULDBLOCK) {
-    readArmed = false;
-    if (NotifyError(SocketErrorKind::Receive, error)) Disconnect();
+  if (held.empty()) {
+    char byte;
+    const int peeked = recv(handle, &byte, 1, MSG_PEEK);
+    if (peeked == 0) return Disconnect();
+    if (peeked < 0) {
+      // Would block: the next FD_READ or FD_CLOSE looks again.
+      if (const int error = WSAGetLastError(); error != WSAEWOULDBLOCK) {
+        readArmed = false;
+        if (NotifyError(SocketErrorKind::Receive, error)) Disconnect();
+      }
+      return;
+    }
   }
-  // Would block: the next FD_READ or FD_CLOSE looks again.
+  readArmed = false;
+  const unsigned receiveCallsBefore = receiveCalls;
+  if (!Notify(&ClientSocket::OnRead) || receiveCalls != receiveCallsBefore) return;
+  if (TakeWaitingBytes())
+    Disconnect();
+  else
+    SetTimer(window, kRecheckTimer, kUnreadRecheckMs, nullptr);
+}
+
+bool ClientSocket::State::TakeWaitingBytes() {
+  char buffer[4096];
+  while (held.size() < kMaxHeldBytes) {
+    const int received = recv(handle, buffer, sizeof buffer, 0);
+    if (received == 0) return true;
+    if (received < 0) return peerClosed || WSAGetLastError() != WSAEWOULDBLOCK;
+    held.append(buffer, static_cast<std::size_t>(received));
+  }
+  return peerClosed;
 }
 
 void ClientSocket::State::RearmRead() {
@@ -235,6 +260,7 @@ void ClientSocket::State::Disconnect() {
 
 void ClientSocket::State::Close() {
   readArmed = false;
+  held.clear();
   if (handle != INVALID_SOCKET) closesocket(std::exchange(handle, INVALID_SOCKET));
   if (window) {
     // Safe inside the window's own message: the procedure touches nothing after a step.
@@ -276,12 +302,20 @@ bool ClientSocket::Active() const { return state_->phase != State::Phase::Idle; 
 int ClientSocket::ReceiveLength() const {
   u_long pending = 0;
   if (state_->handle == INVALID_SOCKET || ioctlsocket(state_->handle, FIONREAD, &pending) != 0) return 0;
-  return static_cast<int>(pending);
+  return static_cast<int>(state_->held.size() + pending);
 }
 
 int ClientSocket::ReceiveBuf(void* buffer, int count) {
   if (state_->handle == INVALID_SOCKET || count < 0) return -1;
-  const int received = recv(state_->handle, static_cast<char*>(buffer), count, 0);
+  std::string& held = state_->held;
+  int received;
+  if (!held.empty()) {
+    received = static_cast<int>(std::min<std::size_t>(held.size(), static_cast<std::size_t>(count)));
+    held.copy(static_cast<char*>(buffer), static_cast<std::size_t>(received));
+    held.erase(0, static_cast<std::size_t>(received));
+  } else {
+    received = recv(state_->handle, static_cast<char*>(buffer), count, 0);
+  }
   ++state_->receiveCalls;
   state_->RearmRead();
   return received;
