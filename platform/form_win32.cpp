@@ -54,18 +54,20 @@ struct Form::State final : win32::WindowEvents {
   bool HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
     const HWND window = form.NativeWidget().window;
     switch (message) {
-      case WM_ACTIVATE:
+      case WM_ACTIVATE: {
         if (LOWORD(wParam) == WA_INACTIVE) {
           // Given back on the next activation, as a dialog does.
           const HWND focus = GetFocus();
-          lastFocus = focus && IsChild(window, focus) ? focus : nullptr;
+          form.NativeWidget().focusOnActivation = focus && IsChild(window, focus) ? focus : nullptr;
           return false;
         }
         form.Activate();
-        if (!lastFocus || !IsWindow(lastFocus) || !IsChild(window, lastFocus)) return false;
-        ::SetFocus(lastFocus);
+        const HWND focus = form.NativeWidget().focusOnActivation;
+        if (!focus || !IsWindow(focus) || !IsChild(window, focus)) return false;
+        ::SetFocus(focus);
         result = 0;
         return true;
+      }
       case WM_SIZE:
         if (form.OnResize) form.OnResize();
         return false;
@@ -91,7 +93,6 @@ struct Form::State final : win32::WindowEvents {
 
   Form& form;
   bool modalOpen = false;
-  HWND lastFocus = nullptr;
 };
 
 Form::Form(Component* owner)

@@ -180,7 +180,16 @@ void Widget::SetTabOrder(int order) {
 
 int Widget::TabOrder() const { return native_->tabOrder; }
 
-void Widget::SetFocus() { ::SetFocus(native_->window); }
+// As in a dialog, a window that is not active keeps the focus for its next activation; taking it
+// now would activate the window.
+void Widget::SetFocus() {
+  const HWND root = GetAncestor(native_->window, GA_ROOT);
+  if (root == native_->window || root == GetActiveWindow()) {
+    ::SetFocus(native_->window);
+    return;
+  }
+  if (Widget* top = win32::PlatformWidgetOf(root)) top->native_->focusOnActivation = native_->window;
+}
 
 bool Widget::Focused() const {
   const HWND focus = GetFocus();

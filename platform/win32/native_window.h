@@ -83,6 +83,8 @@ struct Widget::Native {
   std::optional<Color> textColour;
   std::optional<Color> background;
   bool handCursor = false;
+  // Of a top-level window: the child that takes the focus when the window is next activated.
+  HWND focusOnActivation = nullptr;
   // The events of a widget whose platform object keeps no window state itself.
   std::unique_ptr<win32::WindowEvents> events;
   // Added to the height given to SetBounds (a drop-down list below a combo box's field).
