@@ -160,6 +160,7 @@ Memo::Memo(Component* owner, Widget* parent)
     : Widget(owner, parent,
              Control("EDIT", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE)) {
   SendMessageA(WindowOf(*this), EM_SETLIMITTEXT, 0, 0);  // no 32 KB cap on a long log
+  NativeWidget().background = kWhite;                    // read-only, yet a text field
   ShowScrollBar(WindowOf(*this), SB_VERT, TRUE);
 }
 

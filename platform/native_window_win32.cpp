@@ -44,11 +44,17 @@ bool RouteChildMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     }
     case WM_CTLCOLORSTATIC: {
       Widget::Native* child = NativeOf(reinterpret_cast<HWND>(lParam));
-      if (!child || !child->textColour) return false;
+      if (!child) return false;
       const HDC dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, ToColorRef(*child->textColour));
-      SetBkMode(dc, TRANSPARENT);
-      result = reinterpret_cast<LRESULT>(BackgroundBrush(window));
+      if (child->textColour) {  // a label over its container
+        SetTextColor(dc, ToColorRef(*child->textColour));
+        SetBkMode(dc, TRANSPARENT);
+        result = reinterpret_cast<LRESULT>(BackgroundBrush(window));
+        return true;
+      }
+      if (!child->background) return false;  // a read-only field with a colour of its own
+      SetBkColor(dc, ToColorRef(*child->background));
+      result = reinterpret_cast<LRESULT>(SolidBrush(*child->background));
       return true;
     }
     case WM_SETCURSOR: {
