@@ -1,6 +1,6 @@
-# The application, windows, controls, menus, timers, dialogs and the programs' per-user folders:
-# over Qt Widgets and POSIX, or over Win32 in the Windows build. The toolkit-neutral halves are
-# shared.
+# The application, windows, controls, menus, timers, dialogs, the programs' per-user folders and
+# their CPU time: over Qt Widgets and POSIX, or over Win32 in the Windows build. The
+# toolkit-neutral halves are shared.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_view.cpp
@@ -22,7 +22,8 @@ if(WIN32)
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_win32.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_automation_win32.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/user_folders_win32.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/user_folders_win32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/process_times_win32.cpp)
   target_link_libraries(platform PRIVATE comctl32 comdlg32 gdi32 user32 shell32)
 else()
   target_sources(platform PRIVATE
@@ -37,5 +38,6 @@ else()
     ${CMAKE_CURRENT_LIST_DIR}/form_controls_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs_qt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_automation_qt.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/user_folders_posix.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/user_folders_posix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/process_times_posix.cpp)
 endif()

@@ -4,7 +4,7 @@
 // run. A second viewer run at a higher rate samples the resident size over 10,000 pictures.
 //
 // Processes are started through the shell (std::system); their CPU time comes from the
-// viewer's own report (std::clock) and from the shell's `time` for ffmpeg; the resident size
+// viewer's own report and from the shell's `time` for ffmpeg; the resident size
 // is read from /proc/<pid>/status with a plain file stream, so no system header is needed.
 //
 // With --windows-view, the same quad run is repeated with pushcam-view.exe of the Windows build

@@ -2,7 +2,6 @@
 // simulated one) without a host, and for unattended runs that leave a screenshot and a report.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/process_times.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   totals.Collect(control.Data);
   if (options->ReportPath) {
     ProcessTimes times;
-    times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
+    times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (WriteTextFile(*options->ReportPath, BuildViewReport(control, totals, times))) {
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
