@@ -27,7 +27,7 @@ timed "installing packages" bash -c '"$1/tools/install-deps.sh" && "$1/tools/ins
 export PUSHCAM_JOBS="$jobs"
 timed "cross-building libjpeg-turbo and GoogleTest" "$root/tools/build-windows-deps.sh" "$arch" "$build/windows-deps"
 timed "configuring" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  --toolchain "$root/cmake/toolchains/mingw-w64-$arch.cmake" >/dev/null
+  --toolchain "$root/cmake/toolchains/mingw-w64-$arch.cmake" --log-level=WARNING
 timed "building" cmake --build "$build" -j "$jobs"
 
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
