@@ -22,6 +22,7 @@ constexpr auto kDispatchSlice = std::chrono::milliseconds(20);
 
 Application* instance = nullptr;
 DWORD guiThreadId = 0;
+bool running = false;  // inside Run()
 bool quitRequested = false;
 int quitCode = 0;
 
@@ -98,7 +99,7 @@ void PumpMessages(int maxWaitMs) {
   const auto end = std::chrono::steady_clock::now() + kDispatchSlice;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
-      quitRequested = true;
+      quitRequested = running;
       quitCode = int(message.wParam);
       return;
     }
@@ -150,6 +151,7 @@ bool Application::Offscreen() const { return impl_->offscreen; }
 
 int Application::Run() {
   quitRequested = false;
+  running = true;
   while (!quitRequested) {
     MSG message;
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -160,11 +162,14 @@ int Application::Run() {
     if (got < 0) break;
     win32::DispatchOneMessage(message);
   }
+  running = false;
   quitRequested = false;
   return quitCode;
 }
 
+// Like the toolkit's: without a running loop there is nothing to end.
 void Application::Quit(int exitCode) {
+  if (!running) return;
   quitCode = exitCode;
   quitRequested = true;
   // Wakes a loop waiting in GetMessage.

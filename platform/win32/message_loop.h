@@ -12,7 +12,7 @@ void DispatchOneMessage(MSG& message);
 // that posts without pause cannot keep the caller here).
 void PumpMessages(int maxWaitMs);
 
-// True once Application::Quit() was called and the application's loop has not ended yet.
+// True once Application::Quit() was called inside Run() and that loop has not ended yet.
 bool QuitRequested();
 
 }  // namespace platform::win32
