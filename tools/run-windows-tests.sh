@@ -12,6 +12,8 @@ case "$arch" in
   *) echo "run-windows-tests: PUSHCAM_WINDOWS_ARCH must be i686 or x86_64" >&2; exit 1 ;;
 esac
 jobs="${PUSHCAM_JOBS:-$(nproc)}"
+# The Linux build (tools/build.sh) gives the end-to-end tests their simulated unit.
+linux_build="${PUSHCAM_BUILD_DIR:-$root/build}"
 
 timed() {
   local label="$1" start status=0
@@ -27,7 +29,9 @@ timed "installing packages" bash -c '"$1/tools/install-deps.sh" && "$1/tools/ins
 export PUSHCAM_JOBS="$jobs"
 timed "cross-building libjpeg-turbo and GoogleTest" "$root/tools/build-windows-deps.sh" "$arch" "$build/windows-deps"
 timed "configuring" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  --toolchain "$root/cmake/toolchains/mingw-w64-$arch.cmake" --log-level=WARNING
+  --toolchain "$root/cmake/toolchains/mingw-w64-$arch.cmake" -DPUSHCAM_LINUX_BUILD="$linux_build" --log-level=WARNING
+[ -x "$linux_build/tools/unitsim/unitsim" ] ||
+  echo "run-windows-tests: no Linux build in $linux_build, so the end-to-end tests are left out (tools/build.sh makes one)"
 timed "building" cmake --build "$build" -j "$jobs"
 
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
