@@ -1,11 +1,11 @@
 #include "loader/settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "loader/text_lines.h"
 #include "platform/error.h"
+#include "platform/user_folders.h"
 
 namespace kiln {
 
@@ -88,12 +88,9 @@ std::string SettingsText(const LoaderSettings& settings) {
 }
 
 std::string DefaultSettingsPath() {
-  const fs::path file = fs::path("kiln_ftp") / "settings.ini";
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    return (fs::path(config) / file).string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".config" / file).string();
-  return "settings.ini";
+  const std::string folder = platform::UserSettingsFolder();
+  if (folder.empty()) return "settings.ini";
+  return (fs::path(folder) / "kiln_ftp" / "settings.ini").string();
 }
 
 LoaderSettings LoadSettings(const std::string& path) {

@@ -26,8 +26,8 @@ struct LoaderSettings {
 LoaderSettings ParseSettings(const std::string& text, const std::string& source = "settings");
 std::string SettingsText(const LoaderSettings& settings);
 
-// $XDG_CONFIG_HOME/kiln_ftp/settings.ini, else ~/.config/kiln_ftp/settings.ini, else
-// settings.ini in the working directory.
+// kiln_ftp/settings.ini in the user's settings folder (the application-data folder on Windows,
+// $XDG_CONFIG_HOME or ~/.config elsewhere), else settings.ini in the working directory.
 std::string DefaultSettingsPath();
 
 // Reads the file; a missing file is created with the defaults first. Throws platform::Error

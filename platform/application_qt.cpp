@@ -87,17 +87,6 @@ void ProcessEvents(int maxWaitMs) {
   loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return done();
-    ProcessEvents(static_cast<int>(std::min<long long>(left, 20)));
-  }
-  return true;
-}
-
 void PostToGuiThread(std::function<void()> fn) {
   if (auto* app = QCoreApplication::instance())
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);

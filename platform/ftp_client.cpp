@@ -14,7 +14,7 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/host_names.h"
-#include "platform/socket_posix.h"
+#include "platform/socket_support.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ class WaitLimit {
   int SliceMs() const { return std::min(deadline_.RemainingMs(), kSliceMs); }
 
  private:
-  socket_posix::Deadline deadline_;
+  socket_support::Deadline deadline_;
 };
 
 // A CR or LF inside an argument would let it smuggle further commands onto the connection.

@@ -230,6 +230,7 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   const auto newSessions = view.Data().Settings.Session;
   EXPECT_NE(newSessions, oldSessions);
 
+  view.unit.Stop();  // closes the log, which Windows cannot remove while it is open
   const std::string requests = ReadFile(log);
   EXPECT_EQ(Occurrences(requests, "GET /live.cgi?"), 8) << requests;
   for (int n = 0; n < 4; ++n)

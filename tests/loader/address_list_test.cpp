@@ -13,6 +13,14 @@ namespace {
 using loader_test::ReadFile;
 using loader_test::WriteFile;
 
+// The address file is a text file: the lines the loader adds end as the system's text files do.
+std::string SystemLines(std::string text) {
+#ifdef _WIN32
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+#endif
+  return text;
+}
+
 struct FileText {
   const char* What;
   std::string Text;
@@ -94,7 +102,7 @@ TEST_F(AddressListWindowTest, WithoutAFileTheListStartsEmptyAndATypedEntryCreate
   EXPECT_EQ(list_.Text(), "");
   Type("10.1.2.3");
   EXPECT_EQ(Items(), std::vector<std::string>{"10.1.2.3"});
-  EXPECT_EQ(ReadFile("FTP_IP.LST"), "10.1.2.3\n");
+  EXPECT_EQ(ReadFile("FTP_IP.LST"), SystemLines("10.1.2.3\n"));
 }
 
 TEST_F(AddressListWindowTest, StoresNormalisedNewEntriesOnlyAndShowsTheFirstAgainOnActivation) {
@@ -111,7 +119,7 @@ TEST_F(AddressListWindowTest, StoresNormalisedNewEntriesOnlyAndShowsTheFirstAgai
   EXPECT_EQ(list_.Text(), "10.0.1.20");
   EXPECT_EQ(Items(), (std::vector<std::string>{"192.168.1.20", "Load.txt", "x", "load.txt", "10.0.1.20"}));
   // The unended last line is ended first, so the new entry does not run into it.
-  EXPECT_EQ(ReadFile("FTP_IP.LST"), "192.168.1.20\n\nLoad.txt\nx\nload.txt\n10.0.1.20\n");
+  EXPECT_EQ(ReadFile("FTP_IP.LST"), "192.168.1.20\n\nLoad.txt\nx" + SystemLines("\nload.txt\n10.0.1.20\n"));
 
   list_.SetText("x");
   window_.FormActivate();

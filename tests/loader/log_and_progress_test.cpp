@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LogTextTest, ::testing::ValuesIn(kLoggedTexts),
 
 struct ProgressCase {
   const char* What;
-  long Sent, Total;
+  long long Sent, Total;
   std::string Text;
   int Percent;
 };
@@ -39,7 +39,7 @@ const ProgressCase kProgressCases[] = {
     {"rounded down", 199, 200, "Sent 199 out of 200", 99},
     {"all", 200, 200, "Sent 200 out of 200", 100},
     {"a file of no bytes is complete", 0, 0, "Sent 0 out of 0", 100},
-    {"beyond 32 bits", 3000000000L, 4000000000L, "Sent 3000000000 out of 4000000000", 75},
+    {"beyond 32 bits", 3000000000LL, 4000000000LL, "Sent 3000000000 out of 4000000000", 75},
 };
 
 class ProgressTest : public ::testing::TestWithParam<ProgressCase> {};

@@ -141,6 +141,16 @@ TEST(ModalForms, RealHostRunsNestedLoopUntilFormCloses) {
   EXPECT_FALSE(credentials.form.Visible());
 }
 
+TEST(ModalForms, ClosingTheLastWindowWhileNoApplicationLoopRunsEndsNoLaterModalLoop) {
+  Form only;
+  only.Show();
+  only.Close();
+  CredentialsForm credentials;
+  PostToGuiThread([&] { credentials.ok.Click(); });
+  credentials.form.ShowModal();
+  EXPECT_EQ(credentials.entered, ":") << "the modal loop ran until its button closed it";
+}
+
 TEST(ScriptedDialogHost, RecordsWhatWasShownAndAnswersSaveDialogsFromQueue) {
   {
     ScriptedDialogs dialogs;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -188,11 +187,11 @@ struct FailedConnection {
 
 const FailedConnection kFailedConnections[] = {
     {"refused, handler clears the code", kLoopback, true, {"Lookup", "Connecting", "Error"},
-     SocketErrorKind::Connect, ECONNREFUSED, ""},
+     SocketErrorKind::Connect, net_test::kConnectionRefused, ""},
     {"refused, handler leaves the code", kLoopback, false, {"Lookup", "Connecting", "Error"},
-     SocketErrorKind::Connect, ECONNREFUSED, "ClientSocket: unhandled connect error"},
+     SocketErrorKind::Connect, net_test::kConnectionRefused, "ClientSocket: unhandled connect error"},
     {"host name instead of a dotted address", "localhost", true, {"Lookup", "Error"},
-     SocketErrorKind::Lookup, EINVAL, ""},
+     SocketErrorKind::Lookup, net_test::kInvalidArgument, ""},
 };
 
 class ClientSocketFailedConnection : public ::testing::TestWithParam<FailedConnection> {};

@@ -248,8 +248,11 @@ TEST_F(UnitsimWebServer, TheLogHoldsEveryLineButNoCredentials) {
     EXPECT_TRUE(without.ClosedByUnit());
   }
   unit_->Stop();
-  std::ifstream file(path);
-  const std::string log{std::istreambuf_iterator<char>(file), {}};
+  std::string log;
+  {
+    std::ifstream file(path, std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(file), {});
+  }
   std::filesystem::remove(path);
   for (const char* line : {" GET /live.cgi?camera=1&quality=lo&session=1 HTTP/1.0\n",
                            " X-Probe: one\n", " Authorization: present\n",

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -18,6 +17,7 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/process_times.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
@@ -154,7 +154,7 @@ int Run(int argc, char** argv) {
   int status = 0;
   if (options->ReportPath) {
     ProcessTimes times;
-    times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
+    times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
       WriteTextFile(*options->ReportPath, BuildViewReport(control, times));
