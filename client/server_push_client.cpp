@@ -50,9 +50,13 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
     try {
       DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data.ForDisplayThread(n), false);
     } catch (const std::exception& failure) {
-      // The platform could not start a thread (system_error) or allocate one (bad_alloc).
-      platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
-      platform::ShowMessage("Could not create display thread");
+      // No memory for the thread object itself. The client stays as built so far; if even the
+      // message cannot be shown, it is still deleted normally.
+      try {
+        platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
+        platform::ShowMessage("Could not create display thread");
+      } catch (const std::exception&) {
+      }
       return;
     }
   }
@@ -95,17 +99,26 @@ bool TServerPushClient::CheckBuffersAndAllocateSpace(int n) {
 
 void TServerPushClient::SetupConnectionToHost(int n) {
   Trace("TServerPushClient::SetupConnectionToHost " + std::to_string(n));
-  Socket[n] = SocketFactory(Data.Settings.Host[n], Data.Settings.Port[n]);
-  ChannelSocket& socket = *Socket[n];
-  socket.OnError = [this](ChannelSocket& s, int& code) { SocketError(s, code); };
-  socket.OnConnected = [this](ChannelSocket& s) { SocketConnected(s); };
-  socket.OnLookup = [this](ChannelSocket& s) { SocketLookup(s); };
-  socket.OnConnecting = [this](ChannelSocket& s) { ConnectingToSocket(s); };
-  socket.OnDisconnect = [this](ChannelSocket& s) { DisconnectingSocket(s); };
-  socket.OnRead = [this](ChannelSocket& s) { SocketRead(s); };
-  socket.OnWrite = [this](ChannelSocket& s) { SocketWrite(s); };
-  Data.ChannelState[n] = 1;
-  socket.Activate();
+  try {
+    Socket[n] = SocketFactory(Data.Settings.Host[n], Data.Settings.Port[n]);
+    ChannelSocket& socket = *Socket[n];
+    socket.OnError = [this](ChannelSocket& s, int& code) { SocketError(s, code); };
+    socket.OnConnected = [this](ChannelSocket& s) { SocketConnected(s); };
+    socket.OnLookup = [this](ChannelSocket& s) { SocketLookup(s); };
+    socket.OnConnecting = [this](ChannelSocket& s) { ConnectingToSocket(s); };
+    socket.OnDisconnect = [this](ChannelSocket& s) { DisconnectingSocket(s); };
+    socket.OnRead = [this](ChannelSocket& s) { SocketRead(s); };
+    socket.OnWrite = [this](ChannelSocket& s) { SocketWrite(s); };
+    Data.ChannelState[n] = 1;
+    socket.Activate();
+  } catch (const std::exception& failure) {
+    // No socket (the system refused one, or memory ran out): the channel stays idle, as after
+    // a refused connection, and the client is complete enough to be deleted.
+    Socket[n].reset();
+    Data.ChannelState[n] = 0;
+    Data.StatusText[n] = "Socket Error";
+    Trace(std::string("TServerPushClient::SetupConnectionToHost ") + failure.what());
+  }
 }
 
 void TServerPushClient::SetInitialState(int n) { Cutter[n].SetInitialState(); }

@@ -14,6 +14,7 @@
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
@@ -290,6 +291,38 @@ INSTANTIATE_TEST_SUITE_P(Layouts, UndecodableCounted,
                                               : info.param == PaneLayout::Quad ? "Quad"
                                                                                 : "PictureInPicture");
                          });
+
+// A socket that cannot be made (the system refuses one, or memory runs out) leaves its channel
+// idle with "Socket Error"; the other channels connect, and the client is deleted as usual.
+TEST_F(ScriptedChannel, ASocketThatCannotBeMadeLeavesADeletableClient) {
+  data.Settings.LayoutKind = PaneLayout::Quad;
+  for (int n = 1; n < kChannelCount; ++n) data.Settings.Host[n] = "127.0.0.1";
+  int made = 0;
+  client = std::make_unique<TServerPushClient>(data, [&](const std::string& host, std::uint16_t port) -> std::unique_ptr<ChannelSocket> {
+    switch (made++) {
+      case 1: throw std::bad_alloc();
+      case 2: throw platform::Error(platform::ErrorCode::ConnectFailed, "no socket");
+      default: {
+        auto socket = std::make_unique<ScriptedSocket>(host, port);
+        sockets.push_back(socket.get());
+        return socket;
+      }
+    }
+  });
+  ASSERT_EQ(made, 4);
+  for (int n = 0; n < kChannelCount; ++n) {
+    const bool refused = n == 1 || n == 2;
+    EXPECT_EQ(client->GetSocket(n) == nullptr, refused) << n;
+    EXPECT_EQ(data.ChannelState[n], refused ? 0 : 1) << n;
+    if (refused) EXPECT_EQ(data.StatusText[n], "Socket Error") << n;
+  }
+  Socket(0).Accept();
+  Socket(0).Arrive(reply);
+  ASSERT_TRUE(PaneShows(1));
+  data.ClientRunning = false;
+  client.reset();
+  EXPECT_EQ(data.ClientExists, 0);
+}
 
 TEST_F(ScriptedChannel, ARefusedConnectionShowsSocketErrorAndIsHandled) {
   Connect();
