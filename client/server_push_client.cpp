@@ -121,7 +121,10 @@ void TServerPushClient::SetupConnectionToHost(int n) {
   }
 }
 
-void TServerPushClient::SetInitialState(int n) { Cutter[n].SetInitialState(); }
+void TServerPushClient::SetInitialState(int n) {
+  Cutter[n].SetInitialState();
+  Reply[n].Reset();
+}
 
 void TServerPushClient::SendRequestForImageStream(int n) {
   Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
@@ -245,7 +248,7 @@ void TServerPushClient::ProcessBuffer(int n) {
   // Whether the thread is suspended matters only to a trace line.
   const CutContext context{*handOff, counters.FoundCount[n], counters.DroppedCount[n], Tracing(),
                            Tracing() && DisplayThread[n]->Suspended()};
-  ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
+  ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n], Reply[n],
                   counters.BytesReceived[n], Cutter[n], context);
 }
 
