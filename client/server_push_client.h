@@ -40,6 +40,8 @@ class TServerPushClient {
   void SetupConnectionToHost(int n);
   void SetInitialState(int n);
   void SendRequestForImageStream(int n);
+  // A 401 is answered by a new connection on the same socket, which sends the request again.
+  void ReconnectChannel(int n);
   void CloseSocket(int n);
   void CleanAndFreeUpBuffers(int n);
   void DestroyDisplayThread();
@@ -64,6 +66,7 @@ class TServerPushClient {
   std::array<StreamCutter, 4> Cutter;  // InImage, ImageComplete, StreamIndex and SkipCount
   std::array<bool, 4> CheckStatusLine{};  // per channel: one channel's 200 ends only its check
   std::array<ReplyFraming, 4> Reply;      // the head and transfer coding of each channel's reply
+  std::array<bool, 4> SentCredentials{};  // the channel's last request carried credentials
   int ChannelCount = 0;
   TConnectionRecord& Data;
   std::string Request;

@@ -59,7 +59,9 @@ Application* Application::Instance() { return instance; }
 
 void Application::SetTitle(const std::string& title) {
   impl_->title = title;
-  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));
+  // The name the desktop groups and labels the program's windows by (their class). As the
+  // toolkit's display name it would be appended to every window caption instead.
+  QApplication::setApplicationName(QString::fromLatin1(title.data(), qsizetype(title.size())));
 }
 
 std::string Application::Title() const { return impl_->title; }

@@ -9,7 +9,7 @@
 
 #include "platform/debug_output.h"
 #include "read_step_fixture.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_P(StatusLine, DecidesWhetherTheReplyIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, StatusLine, testing::ValuesIn(StatusCases()),
-                         [](const testing::TestParamInfo<StatusCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&StatusCase::name));
 
 TEST(StatusLineChecks, EachChannelChecksItsOwnAndANewConnectionChecksAgain) {
   Channel first, second;
@@ -197,7 +197,7 @@ TEST_P(ChunkedSplit, FramingVanishesWhereverAReadEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, ChunkedSplit, testing::ValuesIn(kSplitCases),
-                         [](const testing::TestParamInfo<SplitCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&SplitCase::name));
 
 TEST(ChunkedReply, AnySplitAndByteWiseReadsGiveThePicturesWhole) {
   const ChunkedFixture fixture;

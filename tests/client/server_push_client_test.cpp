@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/authorization_prompt.h"
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
@@ -18,7 +19,7 @@
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ class ScriptedChannel : public testing::Test {
   platform::ImageView otherPanes[kChannelCount - 1] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
   TConnectionRecord data;
   std::vector<ScriptedSocket*> sockets;
+  std::unique_ptr<AuthorizationPrompt> prompt;  // outlives the client attached to it
   std::unique_ptr<TServerPushClient> client;
   const Bytes picture = platform::EncodeJpeg(platform::Bitmap(64, 48), 90);
   const Bytes head = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n");
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"end marker split FF and D9", {kAfterPicture + 1}},
                     SplitCase{"picture in three reads", {kAfterPicture + 300, kAfterPicture + 2}},
                     SplitCase{"every byte of the picture", {}, true}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&SplitCase::name));
 
 TEST_F(ScriptedChannel, UnitClosingShowsTheStatusAndMarksTheLastPicture) {
   Connect();
@@ -214,6 +216,38 @@ TEST_F(ScriptedChannel, UnitClosingShowsTheStatusAndMarksTheLastPicture) {
   EXPECT_EQ(data.StatusText[0], "Disconnecting host");
   EXPECT_EQ(data.ChannelState[0], 0);
   EXPECT_EQ(pane.HeldKind(), platform::ImageView::PictureKind::Bitmap);  // "Connection Lost" drawn
+}
+
+TEST_F(ScriptedChannel, A401IsDiscardedAndTheChannelReconnectsWithTheCredentials) {
+  int asked = 0;
+  prompt = std::make_unique<AuthorizationPrompt>(data.Credentials, [&] {
+    ++asked;
+    return std::string("dXNlcjpwYXNz");
+  });
+  data.Authorization = prompt.get();
+  Connect();
+  Socket().Accept();
+  const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
+  Socket().Arrive(Cat({unauthorized, reply}));  // pictures in the same read are not used
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return Socket().Activations == 2; }, kWaitMs));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.Credentials, "dXNlcjpwYXNz");
+  EXPECT_EQ(data.ChannelState[0], 0) << "the unit had not closed: the disconnect handling ran";
+  EXPECT_EQ(data.StatusText[0], "Disconnecting host");
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
+
+  Socket().Sent.clear();
+  Socket().Accept();
+  EXPECT_EQ(Socket().Sent,
+            "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\nAuthorization: Basic dXNlcjpwYXNz\r\n\r\n");
+
+  // Refused although they were sent: the read is discarded, nothing more happens.
+  Socket().Arrive(Cat({unauthorized, reply}));
+  platform::ProcessEvents(50);
+  EXPECT_EQ(Socket().Activations, 2);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.ChannelState[0], 2);
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
 }
 
 // The unit's last picture and its close come in one notification: the picture is still shown,

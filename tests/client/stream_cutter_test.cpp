@@ -7,7 +7,7 @@
 
 #include "platform/debug_output.h"
 #include "read_step_fixture.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_P(CutsPictures, OutOfReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StreamCutter, CutsPictures, testing::ValuesIn(CutCases()),
-                         [](const testing::TestParamInfo<CutCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&CutCase::name));
 
 // Wherever a read boundary falls, the same pictures come out whole.
 TEST(StreamCutter, AnySplitGivesTheSamePictures) {

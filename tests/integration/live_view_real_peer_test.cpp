@@ -12,9 +12,9 @@
 #include "platform/debug_output.h"
 #include "platform/jpeg_picture.h"
 #include "tests/integration/live_view_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/ffmpeg_peer.h"
 #include "tests/support/free_port.h"
-#include "tests/support/test_names.h"
 
 namespace {
 
@@ -96,6 +96,6 @@ TEST_P(RealPeer, ShowsEveryPictureOfAnFfmpegStreamWhole) {
 INSTANTIATE_TEST_SUITE_P(LiveViewRealPeer, RealPeer,
                          testing::Values(PeerCase{"CIF pictures within a chunk", "352x288", 5, 352, 288},
                                          PeerCase{"720p pictures over several chunks", "1280x720", 2, 1280, 720}),
-                         [](const testing::TestParamInfo<PeerCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&PeerCase::name));
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/jpeg_picture.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -43,31 +43,36 @@ std::size_t FrameHeaderAt(const std::vector<std::uint8_t>& bytes) {
   return std::string::npos;
 }
 
-TEST(JpegPictureTest, EncodesBaselineJfifAndDecodesBackClosely) {
-  const struct {
-    const char* name;
-    int width, height;
-  } cases[] = {{"camera picture", 64, 48}, {"single pixel", 1, 1}, {"odd sizes", 17, 5}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Bitmap original = Pattern(c.width, c.height);
-    const std::vector<std::uint8_t> bytes = platform::EncodeJpeg(original, JpegPicture::kDefaultQuality);
-    ASSERT_GT(bytes.size(), 20u);
-    EXPECT_EQ(bytes[0], 0xFF);
-    EXPECT_EQ(bytes[1], 0xD8);
-    EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 11), std::string("JFIF\0", 5));
-    EXPECT_NE(FrameHeaderAt(bytes), std::string::npos) << "not baseline";
+struct PictureSize {
+  const char* Name;
+  int Width, Height;
+};
 
-    platform::MemoryStream stream;
-    stream.Append(bytes.data(), bytes.size());
-    JpegPicture picture;
-    ASSERT_TRUE(picture.LoadFromStream(stream)) << picture.LastError();
-    EXPECT_TRUE(picture.LastError().empty());
-    ASSERT_EQ(picture.Width(), c.width);
-    ASSERT_EQ(picture.Height(), c.height);
-    EXPECT_LE(MaxDifference(original, picture.Decoded()), 40);
-  }
+const PictureSize kPictureSizes[] = {{"camera picture", 64, 48}, {"single pixel", 1, 1}, {"odd sizes", 17, 5}};
+
+class JpegRoundTripTest : public ::testing::TestWithParam<PictureSize> {};
+
+TEST_P(JpegRoundTripTest, EncodesBaselineJfifAndDecodesBackClosely) {
+  const Bitmap original = Pattern(GetParam().Width, GetParam().Height);
+  const std::vector<std::uint8_t> bytes = platform::EncodeJpeg(original, JpegPicture::kDefaultQuality);
+  ASSERT_GT(bytes.size(), 20u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8);
+  EXPECT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 11), std::string("JFIF\0", 5));
+  EXPECT_NE(FrameHeaderAt(bytes), std::string::npos) << "not baseline";
+
+  platform::MemoryStream stream;
+  stream.Append(bytes.data(), bytes.size());
+  JpegPicture picture;
+  ASSERT_TRUE(picture.LoadFromStream(stream)) << picture.LastError();
+  EXPECT_TRUE(picture.LastError().empty());
+  ASSERT_EQ(picture.Width(), GetParam().Width);
+  ASSERT_EQ(picture.Height(), GetParam().Height);
+  EXPECT_LE(MaxDifference(original, picture.Decoded()), 40);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegRoundTripTest, ::testing::ValuesIn(kPictureSizes),
+                         test_support::NamedBy(&PictureSize::Name));
 
 TEST(JpegPictureTest, QualityDecidesTheSize) {
   JpegPicture picture;
@@ -78,39 +83,51 @@ TEST(JpegPictureTest, QualityDecidesTheSize) {
   EXPECT_LT(picture.Encode().size(), fine);
 }
 
-TEST(JpegPictureTest, RefusesBadDataAndKeepsThePicture) {
-  const std::vector<std::uint8_t> good = platform::EncodeJpeg(Pattern(32, 16), 90);
-  std::vector<std::uint8_t> huge = good;
-  const std::size_t frame = FrameHeaderAt(huge);
-  // SOF0: FF C0, length (2), precision (1), height (2), width (2).
-  huge[frame + 5] = 0x23, huge[frame + 6] = 0x28;  // 9000 lines
-  huge[frame + 7] = 0x23, huge[frame + 8] = 0x28;  // 9000 columns
-  std::vector<std::uint8_t> wide = good;
-  wide[frame + 7] = 0x20, wide[frame + 8] = 0x01;  // 8193 columns, one over the limit
-  const std::string text = "HTTP/1.0 200 OK\r\n\r\n";
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-  } cases[] = {
-      {"text", {text.begin(), text.end()}},
-      {"nothing", {}},
-      {"header cut short", {good.begin(), good.begin() + 30}},
-      {"huge dimensions", huge},
-      {"just too wide", wide},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    JpegPicture picture;
-    ASSERT_TRUE(picture.LoadFromBytes(good.data(), good.size()));
-    const Bitmap before = picture.Decoded();
-    EXPECT_FALSE(picture.LoadFromBytes(c.bytes.data(), c.bytes.size()));
-    EXPECT_FALSE(picture.LastError().empty());
-    ASSERT_EQ(picture.Width(), 32);
-    ASSERT_EQ(picture.Height(), 16);
-    EXPECT_EQ(MaxDifference(before, picture.Decoded()), 0);
-  }
+using JpegBytes = std::vector<std::uint8_t>;
+
+// SOF0: FF C0, length (2), precision (1), height (2), width (2).
+JpegBytes WithSize(JpegBytes good, std::uint8_t heightHigh, std::uint8_t heightLow, std::uint8_t widthHigh,
+                   std::uint8_t widthLow) {
+  const std::size_t frame = FrameHeaderAt(good);
+  good[frame + 5] = heightHigh, good[frame + 6] = heightLow;
+  good[frame + 7] = widthHigh, good[frame + 8] = widthLow;
+  return good;
 }
 
+struct BadData {
+  const char* Name;
+  JpegBytes (*Make)(const JpegBytes& good);
+};
+
+const BadData kBadData[] = {
+    {"text",
+     [](const JpegBytes&) {
+       const std::string text = "HTTP/1.0 200 OK\r\n\r\n";
+       return JpegBytes(text.begin(), text.end());
+     }},
+    {"nothing", [](const JpegBytes&) { return JpegBytes(); }},
+    {"header cut short", [](const JpegBytes& good) { return JpegBytes(good.begin(), good.begin() + 30); }},
+    {"huge dimensions", [](const JpegBytes& good) { return WithSize(good, 0x23, 0x28, 0x23, 0x28); }},  // 9000 x 9000
+    {"just too wide", [](const JpegBytes& good) { return WithSize(good, 0x00, 0x10, 0x20, 0x01); }},  // 8193 columns
+};
+
+class JpegBadDataTest : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(JpegBadDataTest, IsRefusedAndThePictureKept) {
+  const JpegBytes good = platform::EncodeJpeg(Pattern(32, 16), 90);
+  const JpegBytes bytes = GetParam().Make(good);
+  JpegPicture picture;
+  ASSERT_TRUE(picture.LoadFromBytes(good.data(), good.size()));
+  const Bitmap before = picture.Decoded();
+  EXPECT_FALSE(picture.LoadFromBytes(bytes.data(), bytes.size()));
+  EXPECT_FALSE(picture.LastError().empty());
+  ASSERT_EQ(picture.Width(), 32);
+  ASSERT_EQ(picture.Height(), 16);
+  EXPECT_EQ(MaxDifference(before, picture.Decoded()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, JpegBadDataTest, ::testing::ValuesIn(kBadData),
+                         test_support::NamedBy(&BadData::Name));
 // ---- Bounded decoding ----------------------------------------------------------------------
 
 using Bytes = std::vector<std::uint8_t>;
@@ -231,7 +248,7 @@ TEST_P(JpegRefusal, LeavesThePictureAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, JpegRefusal, testing::ValuesIn(RefusalCases()),
-                         [](const testing::TestParamInfo<RefusalCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&RefusalCase::name));
 
 // Within the bounds progressive pictures still decode: the memory a picture's size is said to
 // need is enough, and libjpeg's own colour script is within the scans allowed.
