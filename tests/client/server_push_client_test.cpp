@@ -278,10 +278,16 @@ TEST_F(ScriptedChannel, ConnectionLostStandsOverTheLastPictureOfAClosedStream) {
 
 // Every end marker found is a picture displayed, dropped or undecodable, in each layout where
 // a channel has its own pane.
-class UndecodableCounted : public ScriptedChannel, public testing::WithParamInterface<PaneLayout::Kind> {};
+struct LayoutCase {
+  const char* name;
+  PaneLayout::Kind layout;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class UndecodableCounted : public ScriptedChannel, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(UndecodableCounted, FoundIsDisplayedDroppedOrUndecodable) {
-  data.Settings.LayoutKind = GetParam();
+  data.Settings.LayoutKind = GetParam().layout;
   const int channels = data.Settings.LayoutKind.ChannelCount();
   for (int n = 1; n < channels; ++n) {
     data.Settings.Host[n] = "127.0.0.1";
@@ -319,12 +325,9 @@ TEST_P(UndecodableCounted, FoundIsDisplayedDroppedOrUndecodable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UndecodableCounted,
-                         testing::Values(PaneLayout::Full, PaneLayout::Quad, PaneLayout::PinP),
-                         [](const testing::TestParamInfo<PaneLayout::Kind>& info) {
-                           return std::string(info.param == PaneLayout::Full   ? "Full"
-                                              : info.param == PaneLayout::Quad ? "Quad"
-                                                                                : "PictureInPicture");
-                         });
+                         testing::Values(LayoutCase{"full", PaneLayout::Full}, LayoutCase{"quad", PaneLayout::Quad},
+                                         LayoutCase{"picture in picture", PaneLayout::PinP}),
+                         test_support::NamedBy(&LayoutCase::name));
 
 // A socket that cannot be made (the system refuses one, or memory runs out) leaves its channel
 // idle with "Socket Error"; the other channels connect, and the client is deleted as usual.
