@@ -32,7 +32,6 @@ class SocketSource final : public ByteSource {
 
 TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory)
     : Data(data), SocketFactory(std::move(socketFactory)) {
-  platform::DebugOutput("TServerPushClient::TServerPushClient");
   Data.ClientExists = 1;
   Data.ClientRunning = true;
   ConnectionSettings& settings = Data.Settings;
@@ -47,17 +46,27 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
     }
   }
 
+  // Memory may run out at any step from here on, a trace line or a status text included: the
+  // client then stays as built so far, and is deleted normally.
+  try {
+    platform::DebugOutput("TServerPushClient::TServerPushClient");
+    OpenChannels();
+  } catch (const std::exception& failure) {
+    try {
+      platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
+    } catch (const std::exception&) {
+      // Not even that line: the client is as built all the same.
+    }
+  }
+}
+
+void TServerPushClient::OpenChannels() {
   for (int n = 0; n < ChannelCount; ++n) {
     try {
       DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data.ForDisplayThread(n), false);
-    } catch (const std::exception& failure) {
-      // No memory for the thread object itself. The client stays as built so far; if even the
-      // message cannot be shown, it is still deleted normally.
-      try {
-        platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
-        platform::ShowMessage("Could not create display thread");
-      } catch (const std::exception&) {
-      }
+    } catch (const std::exception&) {
+      // No memory for the thread object itself: no buffers and no sockets either.
+      platform::ShowMessage("Could not create display thread");
       return;
     }
   }

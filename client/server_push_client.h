@@ -36,6 +36,9 @@ class TServerPushClient {
   const ChannelSocket* GetSocket(int n) const { return Socket[n].get(); }
 
  private:
+  // Construction's steps after the record: the display threads, then each channel's buffer and
+  // socket.
+  void OpenChannels();
   bool CheckBuffersAndAllocateSpace(int n);
   void SetupConnectionToHost(int n);
   void SetInitialState(int n);

@@ -15,11 +15,14 @@
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/debug_output.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
 #include "tests/support/case_names.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -359,6 +362,41 @@ TEST_F(ScriptedChannel, ASocketThatCannotBeMadeLeavesADeletableClient) {
   data.ClientRunning = false;
   client.reset();
   EXPECT_EQ(data.ClientExists, 0);
+}
+
+// Every allocation of a quad client's construction fails in turn: the client either never comes
+// about (its own memory) or is built as far as it got, and is deleted as usual.
+TEST_F(ScriptedChannel, AClientWhoseConstructionRunsOutOfMemoryCanBeDeleted) {
+  data.Settings.LayoutKind = PaneLayout::Quad;
+  for (int n = 1; n < kChannelCount; ++n) data.Settings.Host[n] = "127.0.0.1";
+  data.TraceEnabled = true;
+  platform::ScriptedDialogs dialogs;
+  platform::DebugCapture trace;
+  const auto factory = [](const std::string& host, std::uint16_t port) -> std::unique_ptr<ChannelSocket> {
+    return std::make_unique<ScriptedSocket>(host, port);
+  };
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
+    bool failed = false, threw = false;
+    {
+      FailingAllocation failing(nth);
+      try {
+        client = std::make_unique<TServerPushClient>(data, factory);
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      failed = failing.Failed();
+    }
+    if (!failed) break;
+    if (threw) {
+      EXPECT_EQ(nth, 1) << "the constructor let a failure escape";
+      EXPECT_EQ(data.ClientExists, 0);
+      continue;
+    }
+    data.ClientRunning = false;
+    client.reset();
+    EXPECT_EQ(data.ClientExists, 0);
+  }
 }
 
 TEST_F(ScriptedChannel, ARefusedConnectionShowsSocketErrorAndIsHandled) {
