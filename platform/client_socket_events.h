@@ -18,8 +18,17 @@ struct Liveness {
 
 class SocketEvents {
  public:
+  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
   using ErrorText = std::string (*)(int errorCode, const std::string& endpoint);
   SocketEvents(ClientSocket& socket, ErrorText errorText) : socket(socket), errorText_(errorText) {}
+  virtual ~SocketEvents() = default;
+  SocketEvents(const SocketEvents&) = delete;
+  SocketEvents& operator=(const SocketEvents&) = delete;
+
+  // The backend's steps: start connecting, close at once, and close with Disconnect.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual void Disconnect() = 0;
 
   // Both return false when the socket is gone or its connection is no longer the one notified.
   bool Notify(ClientSocket::Notification ClientSocket::*slot);
@@ -42,6 +51,7 @@ class SocketEvents {
   }
 
   ClientSocket& socket;
+  Phase phase = Phase::Idle;
   std::string address;
   std::uint16_t port = 0;
   std::intptr_t connectionId = 0;

@@ -64,12 +64,10 @@ const char* SocketWindowClass(WNDPROC procedure) {
 }  // namespace
 
 struct ClientSocket::State : SocketEvents {
-  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
-
   explicit State(ClientSocket& owner) : SocketEvents(owner, SystemErrorText) {}
   ~State();
 
-  void Open();
+  void Open() override;
   void Start();
   void SocketEvent(long event, int error);
   void FinishConnect();
@@ -77,11 +75,10 @@ struct ClientSocket::State : SocketEvents {
   // Moves the bytes waiting on the socket into held; true when the peer has closed behind them.
   bool TakeWaitingBytes();
   void RearmRead();
-  void Disconnect();
-  void Close();
+  void Disconnect() override;
+  void Close() override;
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  Phase phase = Phase::Idle;
   SOCKET handle = INVALID_SOCKET;
   HWND window = nullptr;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
@@ -275,29 +272,7 @@ ClientSocket::ClientSocket(Component* owner) : Component(owner), state_(std::mak
 
 ClientSocket::~ClientSocket() = default;
 
-void ClientSocket::SetAddress(const std::string& dottedAddress) { state_->address = dottedAddress; }
-
-const std::string& ClientSocket::Address() const { return state_->address; }
-
-void ClientSocket::SetPort(std::uint16_t port) { state_->port = port; }
-
-std::uint16_t ClientSocket::Port() const { return state_->port; }
-
-void ClientSocket::Activate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Closing) state_->Close();  // activated from its own disconnect
-  if (state_->phase == Phase::Idle) state_->Open();
-}
-
-void ClientSocket::Deactivate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Connected)
-    state_->Disconnect();
-  else
-    state_->Close();
-}
-
-bool ClientSocket::Active() const { return state_->phase != State::Phase::Idle; }
+SocketEvents& ClientSocket::Events() const { return *state_; }
 
 int ClientSocket::ReceiveLength() const {
   u_long pending = 0;
@@ -338,7 +313,5 @@ int ClientSocket::SendBuf(const void* data, int count) {
   }
   return sent > 0 || count == 0 ? sent : -1;
 }
-
-std::intptr_t ClientSocket::Handle() const { return state_->connectionId; }
 
 }  // namespace platform
