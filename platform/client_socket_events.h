@@ -10,6 +10,11 @@
 
 namespace platform::client_socket_events {
 
+// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
+inline constexpr int kSendTimeoutMs = 2000;
+// Pause before bytes a read handler left unread are reported again.
+inline constexpr int kUnreadRecheckMs = 200;
+
 // Outlives the socket's state for as long as a handler call or a queued step refers to it.
 struct Liveness {
   bool deleted = false;

@@ -17,14 +17,11 @@
 namespace platform {
 
 using namespace socket_posix;
+using client_socket_events::kSendTimeoutMs;
+using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
 
 namespace {
-
-// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
-constexpr int kSendTimeoutMs = 2000;
-// Pause before bytes a read handler left unread are reported again.
-constexpr int kUnreadRecheckMs = 200;
 
 bool PeerHasClosed(int descriptor) {
   pollfd entry{descriptor, POLLRDHUP, 0};

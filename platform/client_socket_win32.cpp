@@ -23,14 +23,11 @@
 namespace platform {
 
 using namespace socket_win32;
+using client_socket_events::kSendTimeoutMs;
+using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
 
 namespace {
-
-// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
-constexpr int kSendTimeoutMs = 2000;
-// Pause before bytes a read handler left unread are reported again.
-constexpr UINT kUnreadRecheckMs = 200;
 
 constexpr UINT kSocketEventMessage = WM_APP + 1;  // from WSAAsyncSelect
 constexpr UINT kStartMessage = WM_APP + 2;
