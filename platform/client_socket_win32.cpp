@@ -108,7 +108,9 @@ LRESULT CALLBACK ClientSocket::State::WindowProcedure(HWND window, UINT message,
       return 0;
     case kSocketEventMessage:
       if (static_cast<SOCKET>(wParam) != state->handle) return 0;  // a closed socket's leftover
-      state->FromEventLoop(alive, [state, lParam] { state->SocketEvent(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam)); });
+      state->FromEventLoop(alive, [state, lParam] {
+        state->SocketEvent(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+      });
       return 0;
     case WM_TIMER:
       if (wParam != kRecheckTimer) break;
@@ -132,7 +134,8 @@ void ClientSocket::State::Open() {
   connectError = 0;
   readArmed = lookQueued = peerClosed = false;
   held.clear();
-  window = CreateWindowExA(0, SocketWindowClass(WindowProcedure), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+  window = CreateWindowExA(0, SocketWindowClass(WindowProcedure), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           ThisModule(), nullptr);
   if (!window) {
     phase = Phase::Idle;
     connectionId = 0;
