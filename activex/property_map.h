@@ -34,6 +34,9 @@ std::span<const PropertyMapEntry> KeshSrvPushXPropertyMap();
 // details would not come back.
 HRESULT LoadFromPropertyBag(MemberTarget& object, Extent& extent, PropertyBag* bag, ErrorLog* errorLog);
 
+// IPersistPropertyBag::InitNew: a new object keeps the control's defaults.
+inline HRESULT InitNewPropertyBag() { return kS_OK; }
+
 // IPersistPropertyBag::Save: every entry in map order. A null bag: kE_POINTER; a failing get
 // stops with kE_FAIL, a failing write with the bag's error.
 HRESULT SaveToPropertyBag(MemberTarget& object, const Extent& extent, PropertyBag* bag);
