@@ -93,7 +93,7 @@ HRESULT Invoke(MemberTarget& target, DISPID dispId, unsigned flags, std::span<co
   if (result) *result = std::move(value);
   if (outcome == kDISP_E_EXCEPTION && exception) {
     const std::optional<ErrorInfo> info = TakeThreadErrorInfo();
-    *exception = ExceptionInfo{info ? info->Description : u"", info ? info->Source : u"", kDISP_E_EXCEPTION};
+    *exception = info ? ExceptionInfo{info->Description, info->Source, info->Code} : ExceptionInfo{u"", u"", kE_FAIL};
   }
   return outcome;
 }

@@ -13,6 +13,7 @@ struct ErrorInfo {
   std::u16string Description;
   Guid Interface;
   std::u16string Source;
+  HRESULT Code = kE_FAIL;  // what kind of failure: EXCEPINFO's scode
 };
 
 // The thread's error information, as SetErrorInfo and GetErrorInfo keep it: taking it clears it.
@@ -20,11 +21,11 @@ void SetThreadErrorInfo(ErrorInfo info);
 std::optional<ErrorInfo> TakeThreadErrorInfo();
 void ClearThreadErrorInfo();
 
-// EXCEPINFO's fields that the dispatcher fills.
+// EXCEPINFO's fields that the dispatcher fills from the error information.
 struct ExceptionInfo {
   std::u16string Description;
   std::u16string Source;
-  HRESULT Code = kS_OK;
+  HRESULT Code = kS_OK;  // scode
 };
 
 }  // namespace automation

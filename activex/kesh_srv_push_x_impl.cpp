@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "activex/error_translation.h"
 #include "activex/member_bindings.h"
 #include "activex/wide_text.h"
 #include "control/kesh_srv_push.h"
@@ -31,8 +32,8 @@ HRESULT RemoveConnection(Connections& connections, std::uint32_t cookie) {
 
 }  // namespace
 
-HRESULT RaiseAutomationError(const std::u16string& description) {
-  SetThreadErrorInfo({description, IKeshSrvPushX().Iid, Utf8ToWide(KeshSrvPushXCoclass().ProgId)});
+HRESULT RaiseAutomationError(const std::u16string& description, HRESULT code) {
+  SetThreadErrorInfo({description, IKeshSrvPushX().Iid, Utf8ToWide(KeshSrvPushXCoclass().ProgId), code});
   return kDISP_E_EXCEPTION;
 }
 
@@ -49,7 +50,7 @@ HRESULT TKeshSrvPushXImpl::InvokeMember(const MemberDescription& member, std::sp
                                  : member.Use == MemberUse::Put  ? binding->Put != nullptr
                                                                  : binding->Call != nullptr);
   if (!bound) {
-    RaiseAutomationError(Utf8ToWide(std::string(member.Name) + " is not available in this version"));
+    RaiseAutomationError(Utf8ToWide(std::string(member.Name) + " is not available in this version"), kE_NOTIMPL);
     return kE_NOTIMPL;
   }
   try {
@@ -71,7 +72,7 @@ HRESULT TKeshSrvPushXImpl::InvokeMember(const MemberDescription& member, std::sp
       }
     }
   } catch (const std::exception& failure) {
-    return RaiseAutomationError(Utf8ToWide(failure.what()));
+    return RaiseFailure(failure);
   } catch (...) {
     return RaiseAutomationError(u"Unknown error");
   }

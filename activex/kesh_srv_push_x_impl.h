@@ -112,8 +112,8 @@ class TKeshSrvPushXImpl final : public MemberTarget {
   ObjectSafety safety_;
 };
 
-// Turns a failure into the thread's error information (description, IKeshSrvPushX's IID,
-// the coclass's ProgID as source) and returns kDISP_E_EXCEPTION.
-HRESULT RaiseAutomationError(const std::u16string& description);
+// Sets the thread's error information (description, IKeshSrvPushX's IID, the coclass's
+// ProgID as source, the kind of failure as code) and returns kDISP_E_EXCEPTION.
+HRESULT RaiseAutomationError(const std::u16string& description, HRESULT code = kE_FAIL);
 
 }  // namespace automation

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "activex/component_stream.h"
+#include "activex/error_translation.h"
 #include "activex/kesh_srv_push_x_impl.h"
 #include "activex/member_bindings.h"
 #include "activex/type_library.h"
@@ -131,7 +132,8 @@ HRESULT LoadStreamForm(TKeshSrvPushXImpl& object, std::span<const std::uint8_t> 
       if (setting.Binding->Get(object) != setting.Value) setting.Binding->Put(object, setting.Value);
     }
   } catch (const std::exception& failure) {
-    return Refuse(failure.what());
+    RaiseFailure(failure);
+    return kE_FAIL;
   }
   return kS_OK;
 }

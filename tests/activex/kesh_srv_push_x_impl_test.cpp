@@ -261,7 +261,7 @@ TEST(TKeshSrvPushXErrors, AnErrorInsideASetterBecomesAnExceptionWithItsDescripti
   ExceptionInfo exception;
   const AutomationValue camera = AutomationValue::UI2(5);
   EXPECT_EQ(object.Invoke(89, kDISPATCH_PROPERTYPUT, std::span(&camera, 1), nullptr, &exception), kDISP_E_EXCEPTION);
-  EXPECT_EQ(exception.Code, kDISP_E_EXCEPTION);
+  EXPECT_TRUE(Failed(exception.Code));
   EXPECT_FALSE(exception.Description.empty());
   EXPECT_EQ(exception.Source, u"KeshSrvPushXControl1.KeshSrvPushX");
   EXPECT_EQ(object.Control().GetPlayCamNum(), 5);  // what the failed setter left
