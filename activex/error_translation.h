@@ -8,8 +8,10 @@
 
 namespace automation {
 
-// The HRESULT that names the kind of failure: E_OUTOFMEMORY for a refused allocation,
-// E_FAIL where nothing more specific applies.
+// The HRESULT that names the kind of failure, from platform::Error's code: E_INVALIDARG,
+// E_OUTOFMEMORY (also for std::bad_alloc), the Windows Sockets codes for connection failures,
+// the write, read and file-creation faults, E_ACCESSDENIED for a peer's refusal, and E_FAIL
+// where nothing more specific applies.
 HRESULT HResultOfFailure(const std::exception& failure);
 
 // Sets the thread's error information for the failure and returns kDISP_E_EXCEPTION.

@@ -32,6 +32,13 @@ inline constexpr HRESULT kCONNECT_E_NOCONNECTION = static_cast<HRESULT>(0x800402
 inline constexpr HRESULT kCONNECT_E_ADVISELIMIT = static_cast<HRESULT>(0x80040201u);
 inline constexpr HRESULT kSTG_E_READFAULT = static_cast<HRESULT>(0x8003001Eu);
 inline constexpr HRESULT kSTG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002u);
+inline constexpr HRESULT kE_ACCESSDENIED = static_cast<HRESULT>(0x80070005u);
+// HRESULT_FROM_WIN32 of the Windows error numbers the system's failures stand for.
+inline constexpr HRESULT kHRESULT_ERROR_WRITE_FAULT = static_cast<HRESULT>(0x8007001Du);
+inline constexpr HRESULT kHRESULT_ERROR_READ_FAULT = static_cast<HRESULT>(0x8007001Eu);
+inline constexpr HRESULT kHRESULT_ERROR_CANNOT_MAKE = static_cast<HRESULT>(0x80070052u);
+inline constexpr HRESULT kHRESULT_WSAENOTCONN = static_cast<HRESULT>(0x80072749u);
+inline constexpr HRESULT kHRESULT_WSAECONNREFUSED = static_cast<HRESULT>(0x8007274Du);
 
 constexpr bool Succeeded(HRESULT result) { return result >= 0; }
 constexpr bool Failed(HRESULT result) { return result < 0; }

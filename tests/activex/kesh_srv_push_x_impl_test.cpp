@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "activex/error_translation.h"
 #include "activex/kesh_srv_push_x_impl.h"
 #include "activex/object_interfaces.h"
 #include "control/kesh_srv_push.h"
 #include "platform/debug_output.h"
+#include "platform/error.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -261,7 +263,7 @@ TEST(TKeshSrvPushXErrors, AnErrorInsideASetterBecomesAnExceptionWithItsDescripti
   ExceptionInfo exception;
   const AutomationValue camera = AutomationValue::UI2(5);
   EXPECT_EQ(object.Invoke(89, kDISPATCH_PROPERTYPUT, std::span(&camera, 1), nullptr, &exception), kDISP_E_EXCEPTION);
-  EXPECT_TRUE(Failed(exception.Code));
+  EXPECT_EQ(exception.Code, kHRESULT_WSAECONNREFUSED);  // the update's connection was refused
   EXPECT_FALSE(exception.Description.empty());
   EXPECT_EQ(exception.Source, u"KeshSrvPushXControl1.KeshSrvPushX");
   EXPECT_EQ(object.Control().GetPlayCamNum(), 5);  // what the failed setter left
@@ -278,6 +280,37 @@ TEST(TKeshSrvPushXErrors, AnErrorInsideASetterBecomesAnExceptionWithItsDescripti
   EXPECT_EQ(info->Source, u"KeshSrvPushXControl1.KeshSrvPushX");
   EXPECT_EQ(info->Description, exception.Description);
   EXPECT_FALSE(TakeThreadErrorInfo());
+}
+
+TEST(TKeshSrvPushXErrors, EachErrorCodeBecomesTheHResultOfItsKind) {
+  const std::pair<platform::ErrorCode, HRESULT> cases[] = {
+      {platform::ErrorCode::Failed, kE_FAIL},
+      {platform::ErrorCode::InvalidArgument, kE_INVALIDARG},
+      {platform::ErrorCode::OutOfMemory, kE_OUTOFMEMORY},
+      {platform::ErrorCode::ConnectFailed, kHRESULT_WSAECONNREFUSED},
+      {platform::ErrorCode::NotConnected, kHRESULT_WSAENOTCONN},
+      {platform::ErrorCode::SendFailed, kHRESULT_ERROR_WRITE_FAULT},
+      {platform::ErrorCode::ReceiveFailed, kHRESULT_ERROR_READ_FAULT},
+      {platform::ErrorCode::PeerRefused, kE_ACCESSDENIED},
+      {platform::ErrorCode::FileFailed, kHRESULT_ERROR_CANNOT_MAKE},
+      {platform::ErrorCode::EncodeFailed, kE_FAIL},
+  };
+  for (const auto& [code, expected] : cases) {
+    SCOPED_TRACE(platform::ErrorCodeName(code));
+    ClearThreadErrorInfo();
+    EXPECT_EQ(RaiseFailure(platform::Error(code, "it went wrong")), kDISP_E_EXCEPTION);
+    const std::optional<ErrorInfo> info = TakeThreadErrorInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->Code, expected);
+    EXPECT_EQ(info->Description, u"it went wrong");
+  }
+  ClearThreadErrorInfo();
+  RaiseFailure(std::bad_alloc());
+  const std::optional<ErrorInfo> allocation = TakeThreadErrorInfo();
+  ASSERT_TRUE(allocation);
+  EXPECT_EQ(allocation->Code, kE_OUTOFMEMORY);
+  EXPECT_EQ(allocation->Description, u"Out of memory");
+  EXPECT_EQ(HResultOfFailure(std::runtime_error("other")), kE_FAIL);
 }
 
 TEST(TKeshSrvPushXErrors, AMemberNotBoundYetSaysSo) {
