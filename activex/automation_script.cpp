@@ -71,12 +71,6 @@ std::string Shown(const AutomationValue& value) {
   return value.Display();
 }
 
-std::string Failure(HRESULT result, const ExceptionInfo& exception) {
-  std::string text = HResultText(result);
-  if (result == kDISP_E_EXCEPTION && !exception.Description.empty()) text += ": " + WideToUtf8(exception.Description);
-  return text;
-}
-
 class ScriptRunner {
  public:
   ScriptRunner(MemberTarget& object, std::ostream& report, const ScriptWait& wait)
@@ -112,7 +106,7 @@ class ScriptRunner {
     AutomationValue result;
     ExceptionInfo exception;
     const HRESULT outcome = Invoke(object_, *dispId, flags, values, &result, &exception);
-    if (Failed(outcome)) return Report(line, false, Failure(outcome, exception));
+    if (Failed(outcome)) return Report(line, false, DescribeFailure(outcome, exception));
     if (result.IsEmpty()) return Report(line, true, HResultText(outcome));
     return Report(line, true, Shown(result));
   }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "activex/wide_text.h"
+
 namespace automation {
 
 namespace {
@@ -48,6 +50,12 @@ std::string HResultText(HRESULT result) {
     if (value == result) return std::string(code) + " " + name;
   }
   return code;
+}
+
+std::string DescribeFailure(HRESULT result, const ExceptionInfo& exception) {
+  std::string text = HResultText(result);
+  if (result == kDISP_E_EXCEPTION && !exception.Description.empty()) text += ": " + WideToUtf8(exception.Description);
+  return text;
 }
 
 }  // namespace automation

@@ -4,20 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/file_text.h"
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+namespace {
 
 TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   const auto folder = std::filesystem::temp_directory_path() /
@@ -30,7 +23,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
                               screenshot.string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  const std::string json = ReadFile(report);
+  const std::string json = ReadFileText(report);
   const std::regex pane(R"re(\{"pane": (\d+), "visible": (true|false)[^\n]*\n[^\n]*\n[^\n]*"picturesShown": (\d+))re");
   int filled = 0;
   for (auto it = std::sregex_iterator(json.begin(), json.end(), pane); it != std::sregex_iterator(); ++it) {
@@ -43,7 +36,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   EXPECT_EQ(filled, 4) << json;
   const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9])re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
-  EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(ReadFileText(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::filesystem::remove_all(folder);
 }
 
