@@ -11,7 +11,7 @@
 
 #include "activex/error_translation.h"
 #include "activex/kesh_srv_push_x_impl.h"
-#include "activex/object_interfaces.h"
+#include "activex/wide_text.h"
 #include "control/kesh_srv_push.h"
 #include "platform/debug_output.h"
 #include "platform/error.h"
@@ -264,7 +264,14 @@ TEST(TKeshSrvPushXErrors, AnErrorInsideASetterBecomesAnExceptionWithItsDescripti
   const AutomationValue camera = AutomationValue::UI2(5);
   EXPECT_EQ(object.Invoke(89, kDISPATCH_PROPERTYPUT, std::span(&camera, 1), nullptr, &exception), kDISP_E_EXCEPTION);
   EXPECT_EQ(exception.Code, kHRESULT_WSAECONNREFUSED);  // the update's connection was refused
-  EXPECT_FALSE(exception.Description.empty());
+  std::string message;  // what the setter itself raises
+  try {
+    object.Control().SetPlayCamNum(5);
+  } catch (const platform::Error& failure) {
+    message = failure.Message();
+  }
+  ASSERT_FALSE(message.empty());
+  EXPECT_EQ(exception.Description, Utf8ToWide(message));
   EXPECT_EQ(exception.Source, u"KeshSrvPushXControl1.KeshSrvPushX");
   EXPECT_EQ(object.Control().GetPlayCamNum(), 5);  // what the failed setter left
 
