@@ -123,6 +123,11 @@ const MemberBinding kBindings[] = {
     Method(75, [](TKeshSrvPushXImpl& object, std::span<const AutomationValue>) {
       return AutomationValue::Bool(object.Control().Connect());
     }),
+    // Time and Date in that order; a null BSTR is the empty text.
+    Method(76, [](TKeshSrvPushXImpl& object, std::span<const AutomationValue> arguments) {
+      object.Control().Goto(WideToAnsi(arguments[0].Wide()), WideToAnsi(arguments[1].Wide()), arguments[2].AsBool());
+      return AutomationValue();
+    }),
     // The class library's surface: a control that is never right-to-left, has no docked
     // clients and no action link.
     {113, [](TKeshSrvPushXImpl& object) { return AutomationValue::Bool(object.Surface().DoubleBuffered); },

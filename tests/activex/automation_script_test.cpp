@@ -70,7 +70,7 @@ TEST(AutomationScript, AFailedCallShowsItsHResultAndFailsTheRunButTheRestRuns) {
                             "put URL\n"
                             "put DisplayText \"open\n"
                             "wait soon\n"
-                            "call Goto \"12:30:05\" \"24/12/2003\" true\n"
+                            "call Goto \"12:30:05\" \"24/12/2003\"\n"
                             "put FullCamNum 5\n");
   EXPECT_FALSE(run.succeeded);
   EXPECT_EQ(run.report,
@@ -81,7 +81,7 @@ TEST(AutomationScript, AFailedCallShowsItsHResultAndFailsTheRunButTheRestRuns) {
             "put URL -> failed: put takes a name and one value\n"
             "put DisplayText \"open -> failed: a quoted text is not closed\n"
             "wait soon -> failed: wait takes a number of seconds\n"
-            "call Goto \"12:30:05\" \"24/12/2003\" true -> failed: 0x80004001 E_NOTIMPL\n"
+            "call Goto \"12:30:05\" \"24/12/2003\" -> failed: 0x8002000E DISP_E_BADPARAMCOUNT\n"
             "put FullCamNum 5 -> 0x00000000 S_OK\n");
   EXPECT_EQ(object.Control().GetFullCamNum(), 5);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +19,6 @@
 namespace {
 
 using namespace automation;
-
-// Members whose control side this build does not have yet.
-const std::set<std::string> kNotYetBound = {"Goto"};
 
 struct RecordingSink : PropertyNotifySink {
   HRESULT OnRequestEdit(DISPID property) override {
@@ -148,6 +144,29 @@ TEST(TKeshSrvPushXNotifications, MethodsNeverNotify) {
   EXPECT_TRUE(sink.calls.empty());
 }
 
+TEST(TKeshSrvPushXGoto, PassesItsTextsInOrderAndNullBstrsAsEmptyTexts) {
+  TKeshSrvPushXImpl object;
+  RecordingSink sink;
+  std::uint32_t cookie = 0;
+  ASSERT_EQ(object.AdvisePropertyNotify(&sink, &cookie), kS_OK);
+  EXPECT_EQ(CallMethod(object, "Goto", {AutomationValue::Bstr(u"12:30:05"), AutomationValue::Bstr(u"24/12/2003"),
+                                        AutomationValue::VariantBool(7)}),
+            kS_OK);
+  EXPECT_EQ(object.Control().GetLastGotoTime(), "12:30:05");
+  EXPECT_EQ(object.Control().GetLastGotoDate(), "24:12:2003");
+  EXPECT_TRUE(object.Control().GetLastGotoMode());
+  EXPECT_EQ(Get(object, "PlayControl"), AutomationValue::I4(6));
+
+  platform::DebugCapture capture;
+  EXPECT_EQ(CallMethod(object, "Goto", {AutomationValue::NullBstr(), AutomationValue::NullBstr(), AutomationValue::Bool(false)}),
+            kS_OK);
+  EXPECT_TRUE(capture.Contains("TKeshSrvPush::   0")) << "the trace line of Goto with two empty texts";
+  EXPECT_EQ(object.Control().GetLastGotoTime(), "::");
+  EXPECT_EQ(object.Control().GetLastGotoDate(), "::");
+  EXPECT_FALSE(object.Control().GetLastGotoMode());
+  EXPECT_TRUE(sink.calls.empty());  // Goto never notifies
+}
+
 TEST(TKeshSrvPushXLateBinding, NamesMapToTheirDispIdsAndReachTheSameAccessor) {
   TKeshSrvPushXImpl object;
   const std::vector<std::u16string> names = {u"MultiScreenMode", u"GetMultiMode", u"multiscreenmode", u"NoSuchMember"};
@@ -218,7 +237,7 @@ TEST(TKeshSrvPushXLateBinding, ArgumentsAreCoercedToTheDeclaredTypes) {
 }
 
 // Every member of the function table is reachable early-bound, with default arguments of
-// its declared types; only the members listed as not yet bound answer E_NOTIMPL.
+// its declared types.
 TEST(TKeshSrvPushXEarlyBinding, EveryMemberOfTheTableIsCarriedOut) {
   TKeshSrvPushXImpl object;
   const auto members = KeshSrvPushXMembers();
@@ -232,8 +251,7 @@ TEST(TKeshSrvPushXEarlyBinding, EveryMemberOfTheTableIsCarriedOut) {
       arguments.push_back(parameter.Type == VarType::BSTR ? AutomationValue::Text("127.0.0.1")
                                                           : ChangeType({}, parameter.Type).Value);
     }
-    const HRESULT expected = kNotYetBound.contains(std::string(member.Name)) ? kE_NOTIMPL : kS_OK;
-    EXPECT_EQ(CallByIndex(object, index, arguments, nullptr), expected) << member.Name;
+    EXPECT_EQ(CallByIndex(object, index, arguments, nullptr), kS_OK) << member.Name;
   }
 }
 
@@ -318,16 +336,6 @@ TEST(TKeshSrvPushXErrors, EachErrorCodeBecomesTheHResultOfItsKind) {
   EXPECT_EQ(allocation->Code, kE_OUTOFMEMORY);
   EXPECT_EQ(allocation->Description, u"Out of memory");
   EXPECT_EQ(HResultOfFailure(std::runtime_error("other")), kE_FAIL);
-}
-
-TEST(TKeshSrvPushXErrors, AMemberNotBoundYetSaysSo) {
-  TKeshSrvPushXImpl object;
-  ClearThreadErrorInfo();
-  EXPECT_EQ(CallMethod(object, "Goto", {AutomationValue::NullBstr(), AutomationValue::NullBstr(), AutomationValue::Bool(true)}),
-            kE_NOTIMPL);
-  const std::optional<ErrorInfo> info = TakeThreadErrorInfo();
-  ASSERT_TRUE(info);
-  EXPECT_EQ(info->Description, u"Goto is not available in this version");
 }
 
 TEST(TKeshSrvPushXSurface, ShowsALeftToRightControlWithoutDockedClients) {

@@ -99,7 +99,7 @@ TEST(PushcamViewScript, DrivesASessionAgainstTheSimulatedUnit) {
   config.LogPath = (folder.path / "unit.log").string();
   unitsim::SimulatedUnit unit(config);
   unit.Start();
-  WriteFileText(folder.path / "session.txt", "# live, quad, playback, and off again\n"
+  WriteFileText(folder.path / "session.txt", "# live, quad, playback with a jump, and off again\n"
                                          "put URL 127.0.0.1\n"
                                          "put WebPort " + std::to_string(unit.HttpPort()) + "\n"
                                          "dispid MultiScreenMode\n"
@@ -110,7 +110,7 @@ TEST(PushcamViewScript, DrivesASessionAgainstTheSimulatedUnit) {
                                          "wait 1.2\n"
                                          "put PlaybackMode true\n"
                                          "wait 1.2\n"
-                                         "put PlayControl 1\n"
+                                         "call Goto \"12:30:05\" \"24/12/2003\" true\n"
                                          "wait 0.5\n"
                                          "get PlayControl\n"
                                          "call Disconnect\n"
@@ -124,12 +124,14 @@ TEST(PushcamViewScript, DrivesASessionAgainstTheSimulatedUnit) {
   EXPECT_NE(report.find("call Connect -> True\n"), std::string::npos) << report;
   EXPECT_NE(report.find("get ConnectionStatus -> \"Read from host\"\n"), std::string::npos) << report;
   EXPECT_NE(report.find("put QuadMode true -> 0x00000000 S_OK\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("get PlayControl -> 1\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("call Goto \"12:30:05\" \"24/12/2003\" true -> 0x00000000 S_OK\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("get PlayControl -> 6\n"), std::string::npos) << report;
   EXPECT_NE(report.find("call Disconnect -> True\n"), std::string::npos) << report;
 
   const std::string log = ReadFileText(folder.path / "unit.log");
   EXPECT_GE(CountLines(log, "GET /"), 6u) << log;  // one live channel, then the quad's four, then playback
   EXPECT_GE(CountLines(log, "playback.cgi"), 1u) << log;
+  EXPECT_GE(CountLines(log, "goto_time="), 1u) << log;
 }
 
 TEST(PushcamViewScript, AFailedCallMakesTheExitCodeNonZero) {

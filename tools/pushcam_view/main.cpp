@@ -2,6 +2,7 @@
 // simulated one) without a host, and for unattended runs that leave a screenshot and a report.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -9,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "client/secret_text.h"
 #include "activex/kesh_srv_push_x_impl.h"
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
@@ -19,7 +22,9 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/automation_host.h"
+#include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
@@ -37,6 +42,16 @@ unitsim::Dialect DemoDialect(const ViewOptions& options) {
     case CGITypeEnum::QUILLONLITE: return unitsim::Dialect::QuillonLite;
     default: return unitsim::Dialect::Quillon;
   }
+}
+
+// The user name and password given on the command line leave no copy behind: not in the
+// argument texts, nor in what the process list shows.
+void WipeCredentialArguments(int argc, char** argv, std::vector<std::string>& arguments) {
+  const auto names = [](std::string_view option) { return option == "--user" || option == "--password"; };
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (names(arguments[i])) WipeText(arguments[i + 1]);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (names(argv[i])) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -58,7 +73,9 @@ void Attempt(int& status, const std::function<void()>& step) {
 int Run(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
-  auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto options = ParseViewOptions(arguments, error);
+  WipeCredentialArguments(argc, argv, arguments);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
     return 2;
@@ -70,6 +87,14 @@ int Run(int argc, char** argv) {
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;
+  }
+
+  if (options->Password == "-") std::getline(std::cin, *options->Password);
+  std::unique_ptr<CredentialsAnswer> credentials;
+  if (options->User || options->Password) {
+    credentials = std::make_unique<CredentialsAnswer>(options->User.value_or(""), options->Password.value_or(""));
+    if (options->User) WipeText(*options->User);
+    if (options->Password) WipeText(*options->Password);
   }
 
   platform::Application application(argc, argv);
@@ -93,7 +118,8 @@ int Run(int argc, char** argv) {
 
   platform::Form form;
   form.SetCaption("pushcam-view");
-  form.SetClientSize(options->Width, options->Height);
+  const int barHeight = options->PlaybackMode ? PlaybackBar::kHeight : 0;
+  form.SetClientSize(options->Width, options->Height + barHeight);
   // The automation object and its control, declared after the form: they go before it.
   automation::TKeshSrvPushXImpl object(&form);
   TKeshSrvPush& control = object.Control();
@@ -106,18 +132,28 @@ int Run(int argc, char** argv) {
       return 1;
     }
     if (!options->SizeGiven && page->Width && page->Height) {
-      form.SetClientSize(*page->Width, *page->Height);
-      control.SetBounds(0, 0, *page->Width, *page->Height);
+      options->Width = *page->Width;
+      options->Height = *page->Height;
+      form.SetClientSize(options->Width, options->Height + barHeight);
+      control.SetBounds(0, 0, options->Width, options->Height);
     }
   }
   int status = PutViewProperties(object, *options, std::cerr) ? 0 : 1;
+  std::unique_ptr<PlaybackBar> playbackBar;  // after the properties: it shows their PlayControl
+  if (options->PlaybackMode) {
+    playbackBar = std::make_unique<PlaybackBar>(form, control);
+    playbackBar->Place(options->Height);
+  }
   control.UpdateControl();
   // A script decides itself when to connect; otherwise a named unit is connected to at once.
   const bool unitNamed = options->HasUnit() || !control.GetURL().empty();
   if (!options->ScriptPath && unitNamed && !InvokeConnect(object, std::cerr) && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
 
-  form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
+  form.OnResize = [&] {
+    control.SetBounds(0, 0, form.Width(), form.Height() - barHeight);
+    if (playbackBar) playbackBar->Place(form.Height() - barHeight);
+  };
 
   form.Show();
   if (options->ScriptPath) {

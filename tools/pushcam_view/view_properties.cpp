@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "activex/hresult_text.h"
 #include "activex/kesh_srv_push_x_impl.h"
@@ -16,22 +17,33 @@ class PropertyPutter {
   PropertyPutter(TKeshSrvPushXImpl& object, std::ostream& errors) : object_(object), errors_(errors) {}
 
   void Put(const std::string& name, const AutomationValue& value) {
-    ExceptionInfo exception;
-    const HRESULT result = Invoke(object_, *DispIdOfName(name), kDISPATCH_PROPERTYPUT, std::span(&value, 1), nullptr,
-                                  &exception);
-    if (Failed(result)) {
-      errors_ << "pushcam-view: " << name << " = " << value.Display() << " failed: " << DescribeFailure(result, exception)
-              << "\n";
-      succeeded_ = false;
-    }
+    Report(name, Invoke(object_, *DispIdOfName(name), kDISPATCH_PROPERTYPUT, std::span(&value, 1)));
+  }
+  void Call(const std::string& name, const std::vector<AutomationValue>& arguments) {
+    Report(name, Invoke(object_, *DispIdOfName(name), kDISPATCH_METHOD, arguments));
   }
   template <typename Enum>
   void PutEnumeration(const std::string& name, Enum value) {
     Put(name, AutomationValue::I4(static_cast<int>(value)));
   }
-  bool Succeeded() const { return succeeded_; }
+  bool AllSucceeded() const { return succeeded_; }
 
  private:
+  struct Outcome {
+    HRESULT Result;
+    ExceptionInfo Exception;
+  };
+  static Outcome Invoke(MemberTarget& object, DISPID dispId, unsigned flags, std::span<const AutomationValue> arguments) {
+    Outcome outcome{kS_OK, {}};
+    outcome.Result = automation::Invoke(object, dispId, flags, arguments, nullptr, &outcome.Exception);
+    return outcome;
+  }
+  void Report(const std::string& name, const Outcome& outcome) {
+    if (Succeeded(outcome.Result)) return;
+    errors_ << "pushcam-view: " << name << " failed: " << DescribeFailure(outcome.Result, outcome.Exception) << "\n";
+    succeeded_ = false;
+  }
+
   TKeshSrvPushXImpl& object_;
   std::ostream& errors_;
   bool succeeded_ = true;
@@ -60,6 +72,9 @@ bool PutViewProperties(TKeshSrvPushXImpl& object, const ViewOptions& options, st
   if (options.DisplayDetails) put.Put("DisplayDetails", AutomationValue::Bool(*options.DisplayDetails));
   if (options.DisplayText) put.Put("DisplayText", AutomationValue::Text(*options.DisplayText));
   if (options.TextEnable) put.Put("TextEnable", AutomationValue::Bool(*options.TextEnable));
-  return put.Succeeded();
+  if (options.Goto)
+    put.Call("Goto", {AutomationValue::Text(options.Goto->Time), AutomationValue::Text(options.Goto->Date),
+                      AutomationValue::Bool(options.Goto->Play)});
+  return put.AllSucceeded();
 }
 
