@@ -66,7 +66,8 @@ TEST(PushcamViewPage, LoadsTheObjectOfAPageAndSavesItAgain) {
   EXPECT_EQ(read.Object->Width, 480);
   EXPECT_EQ(read.Object->Height, 360);
   EXPECT_EQ(read.Object->Params.size(), 35u);
-  EXPECT_EQ(ParamValue(*read.Object, "_cx"), "12700");
+  EXPECT_EQ(ParamValue(*read.Object, "_cx"), "12700");  // 480 pixels at 96 per inch
+  EXPECT_EQ(ParamValue(*read.Object, "_cy"), "9525");
   EXPECT_EQ(ParamValue(*read.Object, "URL"), "127.0.0.1");
   EXPECT_EQ(ParamValue(*read.Object, "WebPort"), "9");
   EXPECT_EQ(ParamValue(*read.Object, "QuadMode"), "-1");

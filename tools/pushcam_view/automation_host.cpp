@@ -61,6 +61,8 @@ std::optional<PageSize> LoadPageFile(TKeshSrvPushXImpl& object, const std::strin
 }
 
 bool SavePageFile(TKeshSrvPushXImpl& object, const std::string& path, int width, int height, std::string& error) {
+  // The host window's size is the extent, as a container sets it.
+  object.ControlExtent() = {PixelsToHimetric(width), PixelsToHimetric(height)};
   MemoryPropertyBag bag;
   const HRESULT saved = SaveToPropertyBag(object, object.ControlExtent(), &bag);
   if (Failed(saved)) {

@@ -24,7 +24,8 @@ struct PageSize {
 std::optional<PageSize> LoadPageFile(automation::TKeshSrvPushXImpl& object, const std::string& path,
                                      std::string& error);
 
-// Saves the properties (bag save) as an <object> element of the given size in pixels.
+// Saves the properties (bag save) as an <object> element of the given size in pixels, which
+// also becomes the saved extent.
 bool SavePageFile(automation::TKeshSrvPushXImpl& object, const std::string& path, int width, int height,
                   std::string& error);
 
