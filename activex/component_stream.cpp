@@ -168,6 +168,8 @@ std::optional<StreamValue> ReadValue(Reader& reader) {
 std::vector<std::uint8_t> WriteComponentStream(const StreamComponent& component) {
   Writer writer;
   writer.Raw(kSignature, sizeof kSignature);
+  // A length byte from 0xF0 on would read as filer flags: an empty set of flags goes first.
+  if (std::min<std::size_t>(component.ClassName.size(), 255) >= kFilerFlagsMark) writer.Byte(kFilerFlagsMark);
   writer.ShortText(component.ClassName);
   writer.ShortText(component.Name);
   for (const StreamProperty& property : component.Properties) {

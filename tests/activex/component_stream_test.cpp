@@ -49,6 +49,15 @@ TEST(ComponentStream, RoundTripsEveryValueKind) {
   EXPECT_EQ(read.BytesRead, bytes.size());
 }
 
+TEST(ComponentStream, AClassNameWhoseLengthLooksLikeFlagsRoundTrips) {
+  const StreamComponent component{std::string(244, 'T'), "N", {{"A", true}}};
+  const Bytes bytes = WriteComponentStream(component);
+  EXPECT_EQ(bytes[4], 0xF0);  // an empty set of filer flags before the length byte 244
+  const ComponentReadResult read = ReadComponentStream(bytes);
+  ASSERT_TRUE(read.Component) << read.Error;
+  EXPECT_EQ(*read.Component, component);
+}
+
 TEST(ComponentStream, ReadsWideAndFilerFlaggedForms) {
   const Bytes bytes = {
       'T', 'P', 'F', '0',
