@@ -281,15 +281,17 @@ TEST(TKeshSrvPushXErrors, AnErrorInsideASetterBecomesAnExceptionWithItsDescripti
   ExceptionInfo exception;
   const AutomationValue camera = AutomationValue::UI2(5);
   EXPECT_EQ(object.Invoke(89, kDISPATCH_PROPERTYPUT, std::span(&camera, 1), nullptr, &exception), kDISP_E_EXCEPTION);
-  EXPECT_EQ(exception.Code, kHRESULT_WSAECONNREFUSED);  // the update's connection was refused
   std::string message;  // what the setter itself raises
+  HRESULT kind = kS_OK;
   try {
     object.Control().SetPlayCamNum(5);
   } catch (const platform::Error& failure) {
     message = failure.Message();
+    kind = HResultOfFailure(failure);  // the refused connection's code where the platform gives one
   }
   ASSERT_FALSE(message.empty());
   EXPECT_EQ(exception.Description, Utf8ToWide(message));
+  EXPECT_EQ(exception.Code, kind);
   EXPECT_EQ(exception.Source, u"KeshSrvPushXControl1.KeshSrvPushX");
   EXPECT_EQ(object.Control().GetPlayCamNum(), 5);  // what the failed setter left
 
