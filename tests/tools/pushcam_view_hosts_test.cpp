@@ -24,12 +24,11 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// The program's exit status; its standard output and error go to output.
+// Zero when the program succeeded; its standard output and error go to output.
 int RunViewer(const std::string& arguments, const std::filesystem::path& output) {
   const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM + " " +
                               arguments + " >" + output.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return std::system(command.c_str());  // 0 exactly when the program exited with 0
 }
 
 std::string ParamValue(const automation::ObjectElement& object, const std::string& name) {
