@@ -6,6 +6,7 @@
 # xwininfo.
 set(pushcam_windows_excluded_live_view_tests "*RealPeer*" "LiveViewProgram.*")
 set(pushcam_windows_excluded_client_tests "ChunkedRealPeer.*")
+set(pushcam_windows_excluded_pushcam_view_host_tests "PushcamViewPage.*" "PushcamViewScript.*")
 set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest.*" "KilnFtpWindowTest.*"
   "DownloadFailureTest.EntryNamingAFileThatCannotBeOpenedLogsTheError"
   # POSIX permission bits: on Windows the profile folder's access list keeps the file the user's.
