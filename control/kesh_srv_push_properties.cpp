@@ -229,7 +229,7 @@ void TKeshSrvPush::SetDisplayText(const std::string& value) { DisplayText = valu
 
 std::string TKeshSrvPush::GetAbout() const {
   TraceReading("GetAbout");
-  return "1.0.1";
+  return kVersion;
 }
 void TKeshSrvPush::SetAbout(const std::string& value) { TraceSetting("SetAbout", value); }
 

@@ -8,4 +8,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stop_request_posix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread.cpp)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,18 +16,24 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/host_names.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/png_writer.h"
+#include "tools/pushcam_view/view_monitor.h"
 #include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
+#include "tools/pushcam_view/viewer_chrome.h"
+#include "tools/pushcam_view/viewer_report.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
 
 // Long enough for an offscreen run to lay out and paint once.
 constexpr int kOffscreenRunMs = 500;
-constexpr const char* kOffscreenScreenshot = "/tmp/pushcam-view.png";
+constexpr int kBadCommandLine = 2;
+constexpr int kNoPictureShown = 3;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -58,11 +65,20 @@ int Run(int argc, char** argv) {
   auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
-    return 2;
+    return kBadCommandLine;
   }
-  if (options->Help) {
-    std::cout << kViewUsage;
+  if (options->Help || options->Version) {
+    std::cout << (options->Help ? kViewUsage : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
     return 0;
+  }
+  std::optional<platform::ScopedHostNameResolver> hostsResolver;
+  if (options->HostsPath) {
+    const auto table = ReadHostsTable(*options->HostsPath, error);
+    if (!table) {
+      std::cerr << "pushcam-view: " << error << "\n";
+      return kBadCommandLine;
+    }
+    hostsResolver.emplace([table = *table](const std::string& name) { return table.Find(name); });
   }
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
@@ -90,24 +106,21 @@ int Run(int argc, char** argv) {
 
   platform::Form form;
   form.SetCaption("pushcam-view");
-  form.SetClientSize(options->Width, options->Height);
+  form.SetClientSize(options->Width, options->Height + ViewerChrome::kStatusHeight);
   TKeshSrvPush control(nullptr, &form);  // declared after the form: goes before it
   control.SetBounds(0, 0, options->Width, options->Height);
   ApplyViewProperties(control, *options);
   control.UpdateControl();
   if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
-
-  form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
+  ViewMonitor monitor(control, options->HasUnit(), options->ReconnectSeconds);
+  ViewerChrome chrome(form, control, monitor, [&] { application.Quit(0); });
 
   form.Show();
 
-  std::optional<std::string> screenshot = options->ScreenshotPath;
+  const std::optional<std::string> screenshot = options->ScreenshotPath;
   std::optional<double> seconds = options->Seconds;
-  if (application.Offscreen()) {
-    if (!screenshot) screenshot = kOffscreenScreenshot;
-    if (!seconds) seconds = kOffscreenRunMs / 1000.0;
-  }
+  if (application.Offscreen() && !seconds) seconds = kOffscreenRunMs / 1000.0;
   platform::Timer exitTimer(nullptr);
   if (seconds) {
     // A timer's interval is an int of milliseconds: longer runs are capped at about 24 days.
@@ -116,14 +129,20 @@ int Run(int argc, char** argv) {
     exitTimer.SetEnabled(true);
   }
   application.Run();
+  chrome.Refresh();
 
   int status = 0;
+  const bool picturesExpected = options->HasUnit() && !control.GetTextEnable();
+  if (seconds && picturesExpected && !monitor.PictureEverShown()) {
+    std::cerr << "pushcam-view: no picture was shown: " << monitor.StatusLine() << "\n";
+    status = kNoPictureShown;
+  }
   if (options->ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
-      WriteTextFile(*options->ReportPath, BuildViewReport(control, times));
+      WriteTextFile(*options->ReportPath, BuildViewReport(control, times, ViewerReportFields(control, monitor, chrome)));
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
     });
   }

@@ -104,11 +104,11 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times) {
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times, const std::string& programFields) {
   std::ostringstream out;
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
       << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
-      << (control.GetClient() ? "true" : "false") << ",\n";
+      << (control.GetClient() ? "true" : "false") << ",\n" << programFields;
   WriteChannels(out, control);
   out << ",\n";
   WritePanes(out, control);

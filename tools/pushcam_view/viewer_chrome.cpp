@@ -1,0 +1,92 @@
+#include "tools/pushcam_view/viewer_chrome.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "control/kesh_srv_push.h"
+#include "platform/stop_request.h"
+#include "tools/pushcam_view/view_monitor.h"
+
+namespace {
+constexpr int kMenuButtonWidth = 64;
+constexpr const char* kFullScreenItem = "Full Screen (F11)";
+}  // namespace
+
+ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
+                           std::function<void()> onStop)
+    : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+  status_.SetAutoSize(false);
+  status_.SetName("status");
+  menuButton_.SetCaption("Menu");
+  menuButton_.SetName("menu");
+  windowMenu_.AddItem(kFullScreenItem, [this] { SetFullScreen(!FullScreen()); });
+  windowMenu_.AddItem("-");
+  windowMenu_.AddItem("Exit", [this] { form_.Close(); });
+  windowMenu_.OnPopup = [this] { windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen()); };
+  menuButton_.OnClick = [this] {
+    const platform::Rect below = menuButton_.ScreenBounds();
+    windowMenu_.Popup(below.Left, below.Bottom());
+  };
+
+  form_.OnKeyDown = [this](platform::Form::Key key) {
+    SetFullScreen(key == platform::Form::Key::F11 && !FullScreen());
+  };
+  form_.OnResize = [this] { Layout(); };
+
+  // "Restore" returns to the single pane; here it also gives the window back its frame.
+  platform::PopupMenu& menu = control_.GetContextMenu();
+  if (platform::MenuItem* restore = menu.FindItem("Restore")) {
+    restore->OnClick = [this, inner = restore->OnClick] {
+      inner();
+      SetFullScreen(false);
+    };
+  }
+  menu.OnPopup = [this, &menu, inner = menu.OnPopup] {
+    if (inner) inner();
+    lastMenu_.Items.clear();
+    for (int i = 0; i < menu.Count(); ++i)
+      lastMenu_.Items.push_back({menu.Item(i).Caption(), menu.Item(i).Enabled(), menu.Item(i).Checked()});
+    ++lastMenu_.Openings;
+  };
+
+  platform::CatchStopRequests();
+  checkTimer_.SetInterval(kCheckMs);
+  checkTimer_.OnTimer = [this] { Refresh(); };
+  checkTimer_.SetEnabled(true);
+  Layout();
+  Refresh();
+}
+
+ViewerChrome::~ViewerChrome() {
+  form_.OnKeyDown = nullptr;
+  form_.OnResize = nullptr;
+}
+
+// The control's own screen mode follows the window, so its layout items work while full.
+void ViewerChrome::SetFullScreen(bool fullScreen) {
+  if (fullScreen == FullScreen()) return;
+  form_.SetFullScreen(fullScreen);
+  control_.SetScreenMode(fullScreen ? ScreenModeEnum::FullScreen : ScreenModeEnum::Normal);
+  Layout();
+}
+
+void ViewerChrome::Layout() {
+  const int width = form_.Width();
+  const int height = form_.Height();
+  const bool framed = !FullScreen();
+  status_.SetVisible(framed);
+  menuButton_.SetVisible(framed);
+  const int controlHeight = framed ? std::max(0, height - kStatusHeight) : height;
+  control_.SetBounds(0, 0, width, controlHeight);
+  if (!framed) return;
+  status_.SetBounds(4, controlHeight, std::max(0, width - kMenuButtonWidth - 8), kStatusHeight);
+  menuButton_.SetBounds(width - kMenuButtonWidth - 1, controlHeight + 1, kMenuButtonWidth, kStatusHeight - 2);
+}
+
+void ViewerChrome::Refresh() {
+  monitor_.Check(ViewMonitor::Clock::now());
+  status_.SetCaption(monitor_.StatusLine());
+  form_.SetCaption(monitor_.Title());
+  if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+}
