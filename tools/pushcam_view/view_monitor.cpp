@@ -48,6 +48,7 @@ void ViewMonitor::Check(Clock::time_point now) {
     found_[n] = found;
     channelPicture_[n] = now;
     lastPicture_ = now;
+    pictureSeen_ = true;
   }
   if (!Live()) return;
   if (reconnection_.Due(now, {Ended(), lastPicture_})) {
@@ -55,6 +56,10 @@ void ViewMonitor::Check(Clock::time_point now) {
     control_.Connect();
     channelPicture_.fill(now);
   }
+}
+
+double ViewMonitor::SecondsSincePicture() const {
+  return pictureSeen_ ? std::chrono::duration<double>(now_ - lastPicture_).count() : -1;
 }
 
 bool ViewMonitor::PictureEverShown() const {

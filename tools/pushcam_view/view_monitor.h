@@ -37,6 +37,8 @@ class ViewMonitor {
   std::string StatusLine() const;
   std::string Title() const;
   int Reconnections() const { return reconnection_.Reconnections(); }
+  // Seconds since any channel last had a picture, as of the last check; -1 before the first.
+  double SecondsSincePicture() const;
   int Channels() const;
 
  private:
@@ -49,6 +51,7 @@ class ViewMonitor {
   Reconnection reconnection_;
   Clock::time_point now_;
   Clock::time_point lastPicture_;  // on any channel, or the start
+  bool pictureSeen_ = false;
   std::array<std::uint64_t, kChannelCount> found_{};
   std::array<Clock::time_point, kChannelCount> channelPicture_{};
 };

@@ -37,6 +37,7 @@ class ViewerChrome {
 
   void SetFullScreen(bool fullScreen);
   bool FullScreen() const { return form_.FullScreen(); }
+  platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
   // Checks the view now and shows the result (the timer does it every kCheckMs).

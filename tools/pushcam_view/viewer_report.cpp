@@ -9,6 +9,13 @@
 
 namespace {
 const char* Bool(bool value) { return value ? "true" : "false"; }
+
+std::string WindowBounds(const ViewerChrome& chrome) {
+  const platform::Rect r = chrome.WindowBounds();
+  std::ostringstream out;
+  out << "\"left\": " << r.Left << ", \"top\": " << r.Top << ", \"width\": " << r.Width << ", \"height\": " << r.Height;
+  return out.str();
+}
 }  // namespace
 
 std::string ViewerReportFields(const TKeshSrvPush& control, const ViewMonitor& monitor, const ViewerChrome& chrome) {
@@ -18,8 +25,9 @@ std::string ViewerReportFields(const TKeshSrvPush& control, const ViewMonitor& m
       << ",\n    \"title\": " << JsonString(monitor.Title()) << ",\n    \"statusLine\": " << JsonString(chrome.StatusLine())
       << ",\n    \"channelLines\": [";
   for (int n = 0; n < monitor.Channels(); ++n) out << (n ? ", " : "") << JsonString(monitor.ChannelLine(n));
-  out << "], \"pictureShown\": " << Bool(monitor.PictureEverShown()) << ", \"fullScreen\": " << Bool(chrome.FullScreen())
-      << ", \"screenMode\": " << int(control.GetScreenMode()) << "},\n";
+  out << "], \"pictureShown\": " << Bool(monitor.PictureEverShown())
+      << ", \"secondsSincePicture\": " << monitor.SecondsSincePicture() << ",\n    \"fullScreen\": " << Bool(chrome.FullScreen())
+      << ", \"screenMode\": " << int(control.GetScreenMode()) << ", \"window\": {" << WindowBounds(chrome) << "}},\n";
 
   const MenuSnapshot& menu = chrome.LastContextMenu();
   out << "  \"contextMenu\": {\"openings\": " << menu.Openings << ", \"items\": [";
