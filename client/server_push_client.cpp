@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "client/authorization_prompt.h"
 #include "client/image_request.h"
 #include "client/process_buffer.h"
 #include "model/connection_record.h"
@@ -57,6 +58,7 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
     }
   }
 
+  if (Data.Authorization) Data.Authorization->Attach([this](int n) { ReconnectChannel(n); });
   for (int n = 0; n < ChannelCount; ++n) {
     if (!CheckBuffersAndAllocateSpace(n)) {
       Data.StatusText[n] = "Thread: CheckBuffersAndAllocateSpace Fail";
@@ -68,6 +70,7 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
 
 TServerPushClient::~TServerPushClient() {
   platform::DebugOutput("TServerPushClient::~TServerPushClient");
+  if (Data.Authorization) Data.Authorization->Detach();
   for (int n = 0; n < ChannelCount; ++n) {
     CloseSocket(n);
     CleanAndFreeUpBuffers(n);
@@ -114,6 +117,7 @@ void TServerPushClient::SendRequestForImageStream(int n) {
   Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
   Request = BuildStreamRequest(Data, n);
   CheckStatusLine[n] = true;
+  SentCredentials[n] = !Data.Credentials.empty();
   Socket[n]->SendBuf(Request.data(), int(Request.size()));
 }
 
@@ -231,8 +235,17 @@ void TServerPushClient::ProcessBuffer(int n) {
   // Whether the thread is suspended matters only to a trace line.
   const CutContext context{*handOff, counters.FoundCount[n], counters.DroppedCount[n], Tracing(),
                            Tracing() && DisplayThread[n]->Suspended()};
-  ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
-                  counters.BytesReceived[n], Cutter[n], context);
+  const ResponseStatus status = ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize),
+                                                CheckStatusLine[n], counters.BytesReceived[n], Cutter[n], context);
+  if (status == ResponseStatus::Discard401 && Data.Authorization)
+    Data.Authorization->Unauthorized(n, SentCredentials[n]);
+}
+
+void TServerPushClient::ReconnectChannel(int n) {
+  if (!Socket[n]) return;
+  Data.ChannelState[n] = 1;
+  Socket[n]->Deactivate();  // the disconnect handling, when the unit has not closed yet
+  Socket[n]->Activate();
 }
 
 void TServerPushClient::DisplayDisconnectMessage(int n) {

@@ -16,6 +16,7 @@
 #include "model/display_share.h"
 #include "model/pane_views.h"
 
+class AuthorizationPrompt;
 class TKeshSrvPushAVI;
 
 struct TConnectionRecord {
@@ -39,6 +40,7 @@ struct TConnectionRecord {
   std::array<std::string, kPanes> PfpsText{};
   std::array<std::string, kPanes> StatusText{};
   std::string Credentials;  // Base64 of "user:password", empty until entered
+  AuthorizationPrompt* Authorization = nullptr;  // the control's one credentials dialog
 
   DisplayShare ForDisplayThread(int channel) {
     return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/authorization_prompt.h"
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
@@ -133,6 +134,7 @@ class ScriptedChannel : public testing::Test {
   platform::ImageView pane{nullptr, nullptr};
   TConnectionRecord data;
   std::vector<ScriptedSocket*> sockets;
+  std::unique_ptr<AuthorizationPrompt> prompt;  // outlives the client attached to it
   std::unique_ptr<TServerPushClient> client;
   const Bytes picture = platform::EncodeJpeg(platform::Bitmap(64, 48), 90);
   const Bytes reply = Cat({Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n"
@@ -206,6 +208,38 @@ TEST_F(ScriptedChannel, UnitClosingShowsTheStatusAndMarksTheLastPicture) {
   EXPECT_EQ(data.StatusText[0], "Disconnecting host");
   EXPECT_EQ(data.ChannelState[0], 0);
   EXPECT_EQ(pane.HeldKind(), platform::ImageView::PictureKind::Bitmap);  // "Connection Lost" drawn
+}
+
+TEST_F(ScriptedChannel, A401IsDiscardedAndTheChannelReconnectsWithTheCredentials) {
+  int asked = 0;
+  prompt = std::make_unique<AuthorizationPrompt>(data.Credentials, [&] {
+    ++asked;
+    return std::string("dXNlcjpwYXNz");
+  });
+  data.Authorization = prompt.get();
+  Connect();
+  Socket().Accept();
+  const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
+  Socket().Arrive(Cat({unauthorized, reply}));  // pictures in the same read are not used
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return Socket().Activations == 2; }, kWaitMs));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.Credentials, "dXNlcjpwYXNz");
+  EXPECT_EQ(data.ChannelState[0], 0) << "the unit had not closed: the disconnect handling ran";
+  EXPECT_EQ(data.StatusText[0], "Disconnecting host");
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
+
+  Socket().Sent.clear();
+  Socket().Accept();
+  EXPECT_EQ(Socket().Sent,
+            "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\nAuthorization: Basic dXNlcjpwYXNz\r\n\r\n");
+
+  // Refused although they were sent: the read is discarded, nothing more happens.
+  Socket().Arrive(Cat({unauthorized, reply}));
+  platform::ProcessEvents(50);
+  EXPECT_EQ(Socket().Activations, 2);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.ChannelState[0], 2);
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
 }
 
 TEST_F(ScriptedChannel, ARefusedConnectionShowsSocketErrorAndIsHandled) {

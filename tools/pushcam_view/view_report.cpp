@@ -109,6 +109,11 @@ std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& tim
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
       << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
       << (control.GetClient() ? "true" : "false") << ",\n" << programFields;
+  // Whether credentials are held, never what they are.
+  out << "  \"playControl\": " << int(control.GetPlayControl()) << ", \"lastGotoTime\": "
+      << JsonString(control.GetLastGotoTime()) << ", \"lastGotoDate\": " << JsonString(control.GetLastGotoDate())
+      << ", \"lastGotoMode\": " << (control.GetLastGotoMode() ? "true" : "false")
+      << ", \"credentialsHeld\": " << (control.Data.Credentials.empty() ? "false" : "true") << ",\n";
   WriteChannels(out, control);
   out << ",\n";
   WritePanes(out, control);

@@ -77,11 +77,19 @@ void ViewerChrome::Layout() {
   const bool framed = !FullScreen();
   status_.SetVisible(framed);
   menuButton_.SetVisible(framed);
-  const int controlHeight = framed ? std::max(0, height - kStatusHeight) : height;
+  const int controlHeight = framed ? std::max(0, height - kStatusHeight - stripHeight_) : height;
   control_.SetBounds(0, 0, width, controlHeight);
+  if (placeStrip_) placeStrip_(framed ? controlHeight : height);
   if (!framed) return;
-  status_.SetBounds(4, controlHeight, std::max(0, width - kMenuButtonWidth - 8), kStatusHeight);
-  menuButton_.SetBounds(width - kMenuButtonWidth - 1, controlHeight + 1, kMenuButtonWidth, kStatusHeight - 2);
+  const int statusTop = controlHeight + stripHeight_;
+  status_.SetBounds(4, statusTop, std::max(0, width - kMenuButtonWidth - 8), kStatusHeight);
+  menuButton_.SetBounds(width - kMenuButtonWidth - 1, statusTop + 1, kMenuButtonWidth, kStatusHeight - 2);
+}
+
+void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place) {
+  stripHeight_ = height;
+  placeStrip_ = std::move(place);
+  Layout();
 }
 
 void ViewerChrome::Refresh() {

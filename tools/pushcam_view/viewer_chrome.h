@@ -35,6 +35,10 @@ class ViewerChrome {
   ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor, std::function<void()> onStop);
   ~ViewerChrome();
 
+  // A strip of the given height between the control and the status line; place puts it at a
+  // top edge (below the window while full screen).
+  void SetBottomStrip(int height, std::function<void(int top)> place);
+
   void SetFullScreen(bool fullScreen);
   bool FullScreen() const { return form_.FullScreen(); }
   platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
@@ -55,4 +59,6 @@ class ViewerChrome {
   platform::PopupMenu windowMenu_;
   platform::Timer checkTimer_;
   MenuSnapshot lastMenu_;
+  int stripHeight_ = 0;
+  std::function<void(int top)> placeStrip_;
 };
