@@ -117,5 +117,7 @@ std::string ViewMonitor::StatusLine() const {
 
 std::string ViewMonitor::Title() const {
   if (Mode() == "none") return "pushcam-view";
-  return "pushcam-view - " + control_.GetURL() + ":" + std::to_string(control_.GetWebPort()) + " - " + State();
+  std::string title = "pushcam-view - " + control_.GetURL() + ":" + std::to_string(control_.GetWebPort()) + " - " + State();
+  if (Reconnections() > 0) title += " (" + std::to_string(Reconnections()) + " reconnections)";
+  return title;
 }
