@@ -24,6 +24,15 @@ std::string StartUnit(std::uint16_t port, const std::string& options = "") {
 }
 const std::string kStopUnit = "kill $unit; wait $unit\n";
 
+// The viewer on a simulated unit started with unitOptions; the viewer's exit code.
+int ViewUnit(const Folder& folder, const std::string& unitOptions, const std::string& viewerOptions) {
+  const std::uint16_t port = FreeLoopbackPort();
+  return Shell(folder, kOffscreen + StartUnit(port, unitOptions) +
+                           Viewer("--url 127.0.0.1 --port " + std::to_string(port) + " " + viewerOptions +
+                                  " --report r.json\nstatus=$?\n") +
+                           kStopUnit + "exit $status");
+}
+
 struct RefusedCase {
   const char* arguments;
   const char* message;
@@ -91,12 +100,7 @@ TEST(ViewerProgram, NamesResolveThroughTheHostsTableOnly) {
 
 TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   Folder folder;
-  const std::uint16_t port = FreeLoopbackPort();
-  ASSERT_EQ(Shell(folder, kOffscreen + StartUnit(port, "--stall-after 5") +
-                              Viewer("--url 127.0.0.1 --port " + std::to_string(port) +
-                                     " --reconnect 0 --seconds 5 --report r.json\nstatus=$?\n") +
-                              kStopUnit + "exit $status"),
-            0)
+  ASSERT_EQ(ViewUnit(folder, "--stall-after 5", "--reconnect 0 --seconds 5"), 0)
       << ReadFile(folder / "run.log");
   const std::string report = ReadFile(folder / "r.json");
   const std::regex quiet(R"re("channelLines": \["Read from host, no pictures for [2-5] s"\])re");
@@ -124,12 +128,7 @@ INSTANTIATE_TEST_SUITE_P(ViewerProgram, StopSignal, testing::Values("TERM", "INT
 // The unit closes each stream after 15 pictures (1.5 s): the program connects again by itself.
 TEST(ViewerProgram, ReconnectsWhenTheUnitClosesTheStream) {
   Folder folder;
-  const std::uint16_t port = FreeLoopbackPort();
-  ASSERT_EQ(Shell(folder, kOffscreen + StartUnit(port, "--close-after 15") +
-                              Viewer("--url 127.0.0.1 --port " + std::to_string(port) +
-                                     " --reconnect 1 --seconds 7 --report r.json\nstatus=$?\n") +
-                              kStopUnit + "exit $status"),
-            0)
+  ASSERT_EQ(ViewUnit(folder, "--close-after 15", "--reconnect 1 --seconds 7"), 0)
       << ReadFile(folder / "run.log");
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_GE(Number(report, "reconnections"), 2) << report;
@@ -139,12 +138,7 @@ TEST(ViewerProgram, ReconnectsWhenTheUnitClosesTheStream) {
 
 TEST(ViewerProgram, WithoutReconnectionAClosedStreamStaysLost) {
   Folder folder;
-  const std::uint16_t port = FreeLoopbackPort();
-  ASSERT_EQ(Shell(folder, kOffscreen + StartUnit(port, "--close-after 10") +
-                              Viewer("--url 127.0.0.1 --port " + std::to_string(port) +
-                                     " --reconnect 0 --seconds 4 --report r.json\nstatus=$?\n") +
-                              kStopUnit + "exit $status"),
-            0)
+  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--reconnect 0 --seconds 4"), 0)
       << ReadFile(folder / "run.log");
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "state"), "connection lost") << report;
