@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   fonts-dejavu-core                       # a sans-serif face for captions
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests
+  xvfb xauth xdotool                      # real-window tests: a virtual X server, real input
 )
 # Callers that need more (the fuzzing build, the Windows build) name it here.
 read -r -a extra_packages <<< "${PUSHCAM_EXTRA_PACKAGES:-}"
