@@ -91,6 +91,9 @@ std::string ViewMonitor::Problem() const {
   const int channels = Channels();
   if (channels > 0 && !PictureEverShown() && control_.Data.StatusText[0] == "Socket Error")
     return "the unit " + url + ":" + std::to_string(control_.GetWebPort()) + " cannot be reached";
+  // A refused camera or a request for a password both look like this from here.
+  if (channels > 0 && !PictureEverShown() && QuietSeconds(0) > 0 && control_.Data.StatusText[0] == "Read from host")
+    return "the unit answers but sends no pictures";
   return "";
 }
 
