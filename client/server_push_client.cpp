@@ -7,9 +7,9 @@
 #include "client/authorization_prompt.h"
 #include "client/image_request.h"
 #include "client/process_buffer.h"
+#include "display/connection_lost_notice.h"
 #include "model/connection_record.h"
 #include "platform/blocking_socket.h"
-#include "platform/canvas.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -185,6 +185,7 @@ void TServerPushClient::SocketConnected(ChannelSocket& socket) {
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Connected to host";
   Data.ChannelState[n] = 2;
+  Data.ConnectionLost[n] = false;
   if (socket.Active()) {
     SetInitialState(n);
     SendRequestForImageStream(n);
@@ -250,23 +251,10 @@ void TServerPushClient::ReconnectChannel(int n) {
 
 void TServerPushClient::DisplayDisconnectMessage(int n) {
   Trace("TKeshSrvPush::DisplayDisconnectMessage");
-  platform::ImageView* view = Data.Panes.ImageDisplay[n];
-  const platform::JpegPicture* picture = view ? view->HeldJpeg() : nullptr;
-  if (!picture || picture->Empty()) return;
-  platform::Bitmap bitmap(picture->Width(), picture->Height());
-  platform::Canvas canvas(bitmap);
-  canvas.StretchDraw({0, 0, bitmap.Width(), bitmap.Height()}, picture->Decoded());
-  platform::Font font;
-  font.Colour = platform::kWhite;
-  font.Bold = true;
-  font.PointSize = 18;
-  canvas.SetFont(font);
-  canvas.SetBrushColour(platform::kBlack);
-  const std::string text = "Connection Lost";
-  const platform::Size extent = canvas.TextExtent(text);
-  canvas.TextOut(bitmap.Width() / 2 - extent.Width / 2, extent.Height / 2, text);
-  view->ShowBitmap(bitmap);
-  view->Repaint();
+  // The last pictures cut may still be on their way to the pane: the display thread draws the
+  // notice again over each of them.
+  Data.ConnectionLost[n] = true;
+  if (platform::ImageView* view = Data.Panes.ImageDisplay[n]) ShowConnectionLost(*view);
 }
 
 void TServerPushClient::DSUpdatePlayback() {

@@ -2,6 +2,7 @@
 add_library(pushcam_client STATIC
   ${CMAKE_CURRENT_LIST_DIR}/authorization_prompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chunked_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/password.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_channel_socket.cpp

@@ -2,6 +2,7 @@
 // What a display thread reads of the connection record, and the one counter it increments:
 // the record's parts by reference, and the thread's channel. The stream client hands one to
 // each display thread it creates.
+#include <array>
 #include <atomic>
 
 #include "model/channel_counters.h"
@@ -16,5 +17,8 @@ struct DisplayShare {
   // Fixed while the thread exists (the playback exceptions concern fields it does not read).
   const ConnectionSettings& Settings;
   const PaneViews& Panes;           // GUI thread only: used in synchronised calls
-  ChannelCounters& Counters;        // GUI thread only: DisplayedCount
+  ChannelCounters& Counters;        // GUI thread only: DisplayedCount, UndecodableCount
+  // GUI thread only: the unit closed the channel's live stream, so a picture cut before the
+  // close is shown with "Connection Lost" over it.
+  const std::array<bool, kChannelCount>& ConnectionLost;
 };

@@ -10,7 +10,7 @@
 #include "platform/panel.h"
 #include "platform/popup_menu.h"
 #include "platform/timer.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"playback STOP", true, PlayControlEnum::STOP, true},
                     SaveCase{"playback FADV", true, PlayControlEnum::FADV, true},
                     SaveCase{"playback FREV", true, PlayControlEnum::FREV, true}),
-    [](const testing::TestParamInfo<SaveCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&SaveCase::name));
 
 struct MultiCycle {
   std::uint16_t maxCam;

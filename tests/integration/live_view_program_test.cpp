@@ -52,7 +52,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
     filled += shown;
   }
   EXPECT_EQ(filled, 4) << json;
-  const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9])re");
+  const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9]\d*, "undecodable": 0,)re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
   EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::filesystem::remove_all(folder);

@@ -8,7 +8,7 @@
 
 #include "tests/integration/viewer_program_support.h"
 #include "tests/support/free_port.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"--demo --max-cam 0", "--max-cam needs a number of cameras from 1 to 16"},
                     RefusedCase{"--url --demo", "--url needs an address, not the option --demo"},
                     RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return TestName(info.param.arguments); });
+    test_support::NamedBy(&RefusedCase::arguments));
 
 TEST(ViewerProgram, VersionAndAShortDemoRunThatWritesOnlyWhatWasAsked) {
   Folder folder;

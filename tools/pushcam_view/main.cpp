@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "platform/host_names.h"
+#include "platform/process_times.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
@@ -171,7 +171,7 @@ int Run(int argc, char** argv) {
   }
   if (options->ReportPath) {
     ProcessTimes times;
-    times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
+    times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
       WriteTextFile(*options->ReportPath, BuildViewReport(control, times, ViewerReportFields(control, monitor, chrome)));

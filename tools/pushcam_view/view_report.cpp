@@ -55,7 +55,8 @@ void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control) {
     const ChannelTotal& total = totals.Channel(n);
     out << (n ? "," : "") << "\n    {\"channel\": " << n << ", \"status\": " << JsonString(control.Data.StatusText[n])
         << ", \"found\": " << total.Found << ", \"dropped\": " << total.Dropped
-        << ", \"displayed\": " << total.Displayed << ", \"bytesReceived\": " << total.BytesReceived;
+        << ", \"displayed\": " << total.Displayed << ", \"undecodable\": " << total.Undecodable
+        << ", \"bytesReceived\": " << total.BytesReceived;
     if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) {
       out << ",\n     \"handOverMicroseconds\": " << Latency(thread->GetLatency());
     }
