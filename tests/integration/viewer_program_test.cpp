@@ -148,6 +148,18 @@ TEST(ViewerProgram, WithoutReconnectionAClosedStreamStaysLost) {
   EXPECT_NE(report.find("\"heldKind\": \"bitmap\""), std::string::npos);
 }
 
+// A replay the unit ends stays ended: the user steers playback, the program does not.
+TEST(ViewerProgram, PlaybackIsNotReconnected) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--playback --play-control play --reconnect 1 --seconds 4"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "mode"), "playback") << report;
+  EXPECT_EQ(Member(report, "state"), "playback PLAY");
+  EXPECT_EQ(Number(report, "reconnections"), 0);
+  EXPECT_NE(Member(report, "statusLine").find("1: Disconnecting host"), std::string::npos) << report;
+}
+
 // The unit goes away for three seconds and comes back on the same port.
 TEST(ViewerProgram, PicturesReturnAfterTheUnitIsRestarted) {
   Folder folder;
