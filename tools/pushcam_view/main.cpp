@@ -161,7 +161,6 @@ int Run(int argc, char** argv) {
     exitTimer.SetEnabled(true);
   }
   application.Run();
-  chrome.Refresh();
 
   int status = 0;
   const bool picturesExpected = options->HasUnit() && !control.GetTextEnable();

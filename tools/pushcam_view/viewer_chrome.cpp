@@ -36,14 +36,15 @@ ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMoni
 
   // "Restore" returns to the single pane; here it also gives the window back its frame.
   platform::PopupMenu& menu = control_.GetContextMenu();
-  if (platform::MenuItem* restore = menu.FindItem("Restore")) {
-    restore->OnClick = [this, inner = restore->OnClick] {
-      inner();
-      SetFullScreen(false);
-    };
-  }
-  menu.OnPopup = [this, &menu, inner = menu.OnPopup] {
-    if (inner) inner();
+  platform::MenuItem& restore = *menu.FindItem("Restore");
+  controlRestore_ = restore.OnClick;
+  restore.OnClick = [this] {
+    controlRestore_();
+    SetFullScreen(false);
+  };
+  controlPopup_ = menu.OnPopup;
+  menu.OnPopup = [this, &menu] {
+    controlPopup_();
     lastMenu_.Items.clear();
     for (int i = 0; i < menu.Count(); ++i)
       lastMenu_.Items.push_back({menu.Item(i).Caption(), menu.Item(i).Enabled(), menu.Item(i).Checked()});
@@ -58,9 +59,13 @@ ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMoni
   Refresh();
 }
 
+// The control may outlive the window's parts: its menu gets its own handlers back.
 ViewerChrome::~ViewerChrome() {
   form_.OnKeyDown = nullptr;
   form_.OnResize = nullptr;
+  platform::PopupMenu& menu = control_.GetContextMenu();
+  menu.FindItem("Restore")->OnClick = controlRestore_;
+  menu.OnPopup = controlPopup_;
 }
 
 // The control's own screen mode follows the window, so its layout items work while full.

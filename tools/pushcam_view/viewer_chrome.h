@@ -59,6 +59,8 @@ class ViewerChrome {
   platform::PopupMenu windowMenu_;
   platform::Timer checkTimer_;
   MenuSnapshot lastMenu_;
+  std::function<void()> controlRestore_;  // the control's own handlers, run first
+  std::function<void()> controlPopup_;
   int stripHeight_ = 0;
   std::function<void(int top)> placeStrip_;
 };
