@@ -109,6 +109,34 @@ TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   EXPECT_EQ(Number(report, "reconnections"), 0);
 }
 
+struct RefusalCase {
+  const char* name;
+  const char* unitOptions;
+  const char* viewerOptions;
+  const char* problem;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(UnitRefusal, StatusLineSaysWhatTheUnitRefused) {
+  const RefusalCase& c = GetParam();
+  Folder folder;
+  ViewUnit(folder, c.unitOptions, std::string(c.viewerOptions) + " --seconds 2.5");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "problem"), c.problem) << report;
+  EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewerProgram, UnitRefusal,
+    testing::Values(RefusalCase{"camera refused", "--status 404", "--camera 3", "the unit refused the stream of camera 3"},
+                    RefusalCase{"password asked", "--user gate --password yard", "",
+                                "the unit asks for a user name and password"},
+                    RefusalCase{"password refused", "--user gate --password yard", "--user gate --password shed",
+                                "the unit refused the user name and password"}),
+    test_support::NamedBy(&RefusalCase::name));
+
 class StopSignal : public testing::TestWithParam<const char*> {};
 
 TEST_P(StopSignal, EndsTheRunCleanlyWithReportAndScreenshot) {

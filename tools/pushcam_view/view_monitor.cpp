@@ -49,7 +49,9 @@ void ViewMonitor::Check(Clock::time_point now) {
     channelPicture_[n] = now;
     lastPicture_ = now;
     pictureSeen_ = true;
+    refusal_.clear();
   }
+  if (std::string refusal = Refusal(); !refusal.empty()) refusal_ = std::move(refusal);
   if (!Live()) return;
   if (reconnection_.Due(now, {Ended(), lastPicture_})) {
     control_.Disconnect();
@@ -60,6 +62,22 @@ void ViewMonitor::Check(Clock::time_point now) {
 
 double ViewMonitor::SecondsSincePicture() const {
   return pictureSeen_ ? std::chrono::duration<double>(now_ - lastPicture_).count() : -1;
+}
+
+std::string ViewMonitor::Refusal() const {
+  const TServerPushClient* client = control_.GetClient();
+  for (int n = 0; n < Channels(); ++n) {
+    switch (client->GetReplyStatus(n)) {
+      case ResponseStatus::Discard401:
+        return control_.Data.Credentials.empty() ? "the unit asks for a user name and password"
+                                                 : "the unit refused the user name and password";
+      case ResponseStatus::Other:
+        return "the unit refused the stream of camera " + std::to_string(control_.Data.Settings.PaneCamera[n]);
+      default:
+        break;
+    }
+  }
+  return "";
 }
 
 bool ViewMonitor::PictureEverShown() const {
@@ -91,10 +109,7 @@ std::string ViewMonitor::Problem() const {
   const int channels = Channels();
   if (channels > 0 && !PictureEverShown() && control_.Data.StatusText[0] == "Socket Error")
     return "the unit " + url + ":" + std::to_string(control_.GetWebPort()) + " cannot be reached";
-  // A refused camera or a request for a password both look like this from here.
-  if (channels > 0 && !PictureEverShown() && QuietSeconds(0) > 0 && control_.Data.StatusText[0] == "Read from host")
-    return "the unit answers but sends no pictures";
-  return "";
+  return refusal_;
 }
 
 int ViewMonitor::QuietSeconds(int channel) const {

@@ -44,6 +44,8 @@ class ViewMonitor {
  private:
   bool Live() const;
   bool Ended() const;
+  // A reply that refused the stream, in words; empty when none did.
+  std::string Refusal() const;
   int QuietSeconds(int channel) const;
 
   TKeshSrvPush& control_;
@@ -52,6 +54,7 @@ class ViewMonitor {
   Clock::time_point now_;
   Clock::time_point lastPicture_;  // on any channel, or the start
   bool pictureSeen_ = false;
+  std::string refusal_;  // the last refusal, kept across reconnections until pictures come
   std::array<std::uint64_t, kChannelCount> found_{};
   std::array<Clock::time_point, kChannelCount> channelPicture_{};
 };
