@@ -20,6 +20,7 @@
 #include "platform/form.h"
 #include "platform/host_names.h"
 #include "platform/process_times.h"
+#include "platform/stop_request.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
@@ -146,6 +147,7 @@ int Run(int argc, char** argv) {
     std::cerr << "pushcam-view: could not connect\n";
   ViewMonitor monitor(control, options->HasUnit(), options->ReconnectSeconds);
   ViewerChrome chrome(form, control, monitor, [&] { application.Quit(0); });
+  platform::CatchStopRequests();
   if (playbackBar) chrome.SetBottomStrip(barHeight, [&](int top) { playbackBar->Place(top); });
 
   form.Show();

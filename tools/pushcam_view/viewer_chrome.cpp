@@ -51,7 +51,6 @@ ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMoni
     ++lastMenu_.Openings;
   };
 
-  platform::CatchStopRequests();
   checkTimer_.SetInterval(kCheckMs);
   checkTimer_.OnTimer = [this] { Refresh(); };
   checkTimer_.SetEnabled(true);

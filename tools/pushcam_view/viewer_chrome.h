@@ -31,7 +31,8 @@ class ViewerChrome {
   static constexpr int kStatusHeight = 22;
   static constexpr int kCheckMs = 250;
 
-  // onStop runs once when SIGINT or SIGTERM asked the program to end.
+  // onStop runs once when SIGINT or SIGTERM asked the program to end (once the program
+  // catches them, platform::CatchStopRequests).
   ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor, std::function<void()> onStop);
   ~ViewerChrome();
 
