@@ -71,6 +71,7 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetMaxCam(std::uint16_t value);
   ScreenModeEnum GetScreenMode() const;
   void SetScreenMode(ScreenModeEnum value);
+  static constexpr const char* kVersion = "1.0.1";
   // The version text; not published. Setting it does nothing but trace.
   std::string GetAbout() const;
   void SetAbout(const std::string& value);
@@ -144,6 +145,40 @@ class TKeshSrvPush : public platform::CustomControl {
   // the last reset.
   ChannelTotals CounterTotals() const;
 
+  // Context menu and selection (kesh_srv_push_menu.cpp). The menu's items in order: "Display
+  // Details", "Maintain Aspect", "-", "Restore", "Full", "Quad", "Multi", "-", "Save Image",
+  // "Save AVI", "Stop AVI".
+  platform::PopupMenu& GetContextMenu() const { return *ContextMenu; }
+  // Runs each time the menu is about to open: the save items follow the playback state.
+  void OnPopupMenu();
+  void ChangeDisplayDetails();
+  void SetAspect();
+  void SetRestore();
+  void SetFullScreen();
+  void SetQuadScreen();
+  void SetMultiScreen();
+  // Click and double click of a picture area: marks its pane red and selects it.
+  void SelectQuadrant(const platform::ImageView& sender);
+  bool GetMaintainAspect() const { return MaintainAspect; }
+  bool GetHighlightActive() const { return HighlightActive; }
+  std::int32_t GetHighlightCountdown() const { return HighlightCountdown; }
+  bool GetRecordingAVI() const { return RecordingAVI; }
+
+  // Still picture and AVI recording commands of the menu (kesh_srv_push_saving.cpp).
+  void SaveDisplayedImage();
+  void SaveAVI();
+  void StopAVI();
+
+  // Diagnostics (kesh_srv_push_diagnostics.cpp).
+  // The debug timer, once a second: the highlight countdown, then the per-second counters
+  // into FpsText.. and, while DebugDisplay is on, onto every header strip; then their reset.
+  void OnDebugTimer();
+  // Double click of a header strip: the statistics line on or off.
+  void DisplayDebug();
+  // Double click of a footer strip: tracing on or off.
+  void DebugDump();
+  platform::Timer& GetDebugTimer() const { return *DebugTimer; }
+
   // Re-lays out the panes and repaints.
   void UpdateControl();
   // Positions and sizes every pane for the current layout (the resize-event handler).
@@ -173,6 +208,9 @@ class TKeshSrvPush : public platform::CustomControl {
   // Disconnect, re-lay out, then reconnect at the next timer tick; only re-lay out when idle.
   void DisconnectRelayoutAndReconnect();
   void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
+  void SetItemEnabled(const char* caption, bool enabled);
+  void CreateContextMenu();
+  void ClearHighlight();  // every red header strip back to the button face, caption empty
   void ClearLayoutPictures();
   void CreatePanes();
   void DeletePanes();  // destructor: each pane's strips and picture, in order, with trace lines

@@ -43,6 +43,9 @@ struct ViewOptions {
   std::optional<std::string> Password;
 
   bool Demo = false;  // a simulated unit in this process, on loopback
+  int ReconnectSeconds = 5;               // the program's own reconnection; 0: never
+  std::optional<std::string> HostsPath;   // names looked up here instead of the system's resolver
+  bool Version = false;
   std::optional<double> Seconds;           // run time; none: until the window is closed
   std::optional<std::string> TracePath;    // "stderr" or a file
   std::optional<std::string> ScreenshotPath;

@@ -30,6 +30,14 @@ std::string Strip(const platform::Panel& panel) {
          ", \"caption\": " + JsonString(panel.Caption()) + ", \"colour\": " + Colour(panel.Colour()) + "}";
 }
 
+std::string HeldKind(const platform::ImageView& picture) {
+  switch (picture.HeldKind()) {
+    case platform::ImageView::PictureKind::Jpeg: return "\"jpeg\"";
+    case platform::ImageView::PictureKind::Bitmap: return "\"bitmap\"";
+    default: return "\"none\"";
+  }
+}
+
 std::string Latency(const HandOverLatency& latency) {
   std::ostringstream out;
   out << "{\"count\": " << latency.Count() << ", \"median\": " << latency.Quantile(0.5).count()
@@ -75,7 +83,7 @@ void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
         << ", \"camera\": " << data.Settings.PaneCamera[i] << ", \"name\": " << JsonString(header.Caption())
         << ", \"footerText\": " << JsonString(footer.Caption()) << ",\n     \"header\": " << Strip(header)
         << ",\n     \"picture\": {" << Bounds(picture) << ", \"heldWidth\": " << held.Width()
-        << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << "}"
+        << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << ", \"heldKind\": " << HeldKind(picture) << "}"
         << ",\n     \"footer\": " << Strip(footer) << "}";
   }
   out << "\n  ]\n";
@@ -105,11 +113,11 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times) {
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times, const std::string& programFields) {
   std::ostringstream out;
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
       << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
-      << (control.GetClient() ? "true" : "false") << ",\n";
+      << (control.GetClient() ? "true" : "false") << ",\n" << programFields;
   // Whether credentials are held, never what they are.
   out << "  \"playControl\": " << int(control.GetPlayControl()) << ", \"lastGotoTime\": "
       << JsonString(control.GetLastGotoTime()) << ", \"lastGotoDate\": " << JsonString(control.GetLastGotoDate())
