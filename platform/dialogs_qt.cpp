@@ -7,6 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/qt/compressor_dialog.h"
 #include "platform/file_filter.h"
 #include "platform/form.h"
 #include "platform/qt/native_widget.h"
@@ -33,6 +34,10 @@ class RealDialogHost : public DialogHost {
     if (chosen.isEmpty()) return false;
     dialog.FileName = qt::FromQString(chosen);
     return true;
+  }
+
+  bool ExecuteCompressorDialog(CompressorChoice& choice) override {
+    return QApplication::instance() && IsGuiThread() && qt::RunCompressorDialog(choice, BoxTitle());
   }
 
   void ShowModal(Form& form) override {
@@ -97,6 +102,11 @@ std::vector<std::string> ScriptedDialogs::SaveFilters() const {
   return saveFilters_;
 }
 
+std::vector<CompressorChoice> ScriptedDialogs::CompressorDialogs() const {
+  std::lock_guard lock(mutex_);
+  return compressorDialogs_;
+}
+
 int ScriptedDialogs::ModalFormsShown() const {
   std::lock_guard lock(mutex_);
   return modalForms_;
@@ -124,6 +134,21 @@ bool ScriptedDialogs::ExecuteSaveDialog(SaveDialog& dialog) {
   }
   if (!answer) return false;
   dialog.FileName = *answer;
+  return true;
+}
+
+bool ScriptedDialogs::ExecuteCompressorDialog(CompressorChoice& choice) {
+  std::optional<CompressorChoice> answer;
+  {
+    std::lock_guard lock(mutex_);
+    compressorDialogs_.push_back(choice);
+    if (!CompressorAnswers.empty()) {
+      answer = CompressorAnswers.front();
+      CompressorAnswers.pop_front();
+    }
+  }
+  if (!answer) return false;
+  choice = *answer;
   return true;
 }
 

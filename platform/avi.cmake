@@ -1,0 +1,8 @@
+# AVI files: the RIFF/OpenDML writer behind the AVI file library's operations, its compressors
+# and the compressor dialog.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/avi_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avi_riff_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avi_compressor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dib_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compressor_dialog_qt.cpp)

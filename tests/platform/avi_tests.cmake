@@ -1,0 +1,5 @@
+pushcam_add_test(platform_avi_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/avi_file_test.cpp
+  LIBS platform
+  LABELS platform_avi)
