@@ -104,11 +104,11 @@ bool AviRiffWriter::Complete() {
     file_.Close();
     return !failed_;
   }
-  if (!failed_ && hasFrame_ && lastFramePeriod_ > 1) {
-    if (AppendChunks(lastFramePeriod_ - 1, nullptr, 0, false)) Commit();
+  // After a failure the file stands at its committed end, where the rest still belongs.
+  if (segments_.back().MoviEnd == 0) {
+    if (hasFrame_ && lastFramePeriod_ > 1 && AppendChunks(lastFramePeriod_ - 1, nullptr, 0, false)) Commit();
+    CloseSegment();
   }
-  // After a failure the file stands at its committed end, where the indexes still belong.
-  if (segments_.back().MoviEnd == 0) CloseSegment();
   if (!file_.Close() && !failed_) Fail(file_.LastError());
   return !failed_;
 }
