@@ -5,4 +5,5 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/avi_riff_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avi_compressor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dib_header.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixel_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compressor_dialog_qt.cpp)

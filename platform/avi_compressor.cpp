@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/jpeg_picture.h"
+#include "platform/pixel_rows.h"
 
 namespace platform {
 
@@ -47,21 +48,23 @@ std::optional<std::vector<std::uint8_t>> AviCompressor::OutputFormat(const DibHe
 }
 
 std::span<const std::uint8_t> AviCompressor::Compress(const DibHeader& input, const std::uint8_t* rows) {
-  const std::uint32_t rowSize = DibHeader::RowSize(input.Width, 24);
   const std::uint32_t height = input.Rows();
   if (!motionJpeg_) return {rows, std::size_t(input.UncompressedSize())};
-  // DIB rows are blue, green, red; bottom-up unless the height is negative.
-  Bitmap picture = Bitmap::Uninitialised(input.Width, int(height));
-  for (std::uint32_t y = 0; y < height; ++y) {
-    const std::uint8_t* source = rows + std::size_t(input.Height > 0 ? height - 1 - y : y) * rowSize;
-    std::uint8_t* target = picture.MutableScanLine(int(y));
-    for (std::int32_t x = 0; x < input.Width; ++x, source += 3, target += 3) {
-      target[0] = source[2];
-      target[1] = source[1];
-      target[2] = source[0];
+  // The picture is kept from frame to frame: its pixels are written in place.
+  if (picture_.Width() != input.Width || picture_.Height() != int(height))
+    picture_ = Bitmap::Uninitialised(input.Width, int(height));
+  const std::uint32_t rowSize = DibHeader::RowSize(input.Width, 24);
+  if (input.Height > 0) {
+    CopyRowsReversedSwappingRedAndBlue(rows, rowSize, picture_.MutablePixels(), std::size_t(picture_.BytesPerLine()),
+                                       input.Width, int(height));
+  } else {
+    // Top-down DIB rows: the same transform, one row at a time.
+    for (std::uint32_t y = 0; y < height; ++y) {
+      CopyRowsReversedSwappingRedAndBlue(rows + std::size_t(y) * rowSize, rowSize, picture_.MutableScanLine(int(y)),
+                                         std::size_t(picture_.BytesPerLine()), input.Width, 1);
     }
   }
-  encoded_ = EncodeJpeg(picture, quality_);
+  encoded_ = EncodeJpeg(picture_, quality_);
   return encoded_;
 }
 

@@ -16,9 +16,8 @@ using avi_inspection::ChunksWithId;
 using avi_inspection::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
+using avi_test::TempPath;
 using platform::FourCC;
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
 struct CompressorCase {
   const char* name;

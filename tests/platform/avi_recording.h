@@ -10,6 +10,8 @@
 
 namespace avi_test {
 
+inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+
 inline platform::AviCompressOptions CompressorOptions(bool motionJpeg, int quality = 90) {
   platform::AviCompressOptions options;
   options.Type = platform::FourCC("vids");

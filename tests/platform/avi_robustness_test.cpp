@@ -22,13 +22,12 @@ using avi_inspection::ChunksWithId;
 using avi_inspection::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
+using avi_test::TempPath;
 
 // Full frames of 352 x 388 are 409,728 bytes: two fit in a RIFF list of 1 MB.
 constexpr int kWidth = 352;
 constexpr int kHeight = 388;
 constexpr std::uint64_t kSmallRiffLimit = 1 << 20;
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
 double SecondsOf(int frames) { return frames * 2.0 / 3.0; }
 
@@ -104,20 +103,18 @@ INSTANTIATE_TEST_SUITE_P(Compressors, AviOpenDmlTest,
                                            ExtensionCase{"MotionJpeg", true, 16 << 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The real limit, 1 GB: 2,700 full frames of 704 x 576 (about 3.3 GB). Minutes of disk writing,
-// so it runs only when asked for (--gtest_also_run_disabled_tests).
+// The real limit, 1 GB: 1,000 full frames of 704 x 576 (1.2 GB, a second list). It needs that
+// much free disk, so it runs only when asked for (--gtest_also_run_disabled_tests).
 TEST(AviOpenDml, DISABLED_RecordingPastOneGigabyteWithTheDefaultLimit) {
   const std::string path = TempPath("past-one-gigabyte.AVI");
-  constexpr int kFrames = 2700;
+  constexpr int kFrames = 1000;
   {
     Recording recording(path, 704, 288, CompressorOptions(false));
     const avi_inspection::TestFrame frame = MakeFrame(704, 576, 0);
     for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok());
   }
-  const auto probe = avi_inspection::ProbeFile(path);
-  EXPECT_EQ(probe.Messages, "");
-  EXPECT_EQ(probe.Frames, kFrames);
-  EXPECT_NEAR(probe.Duration, SecondsOf(kFrames), 0.01);
+  EXPECT_EQ(ChunksWithId(avi_inspection::Chunks(avi_inspection::ReadBytes(path)), "AVIX").size(), 1u);
+  ExpectPlaysWholeFrames(path, kFrames, SecondsOf(kFrames));
   std::filesystem::remove(path);
 }
 
