@@ -11,6 +11,9 @@ packages=(
   fonts-dejavu-core                       # a sans-serif face for captions
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests
 )
+# Callers that need more (the fuzzing build, the Windows build) name it here.
+read -r -a extra_packages <<< "${PUSHCAM_EXTRA_PACKAGES:-}"
+packages+=("${extra_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

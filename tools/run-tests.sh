@@ -7,3 +7,6 @@ build="${PUSHCAM_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+cd "$root"
+# Each fuzzing target for a few seconds; tools/fuzz.sh SECONDS runs them longer.
+"$root/tools/fuzz.sh" "${PUSHCAM_FUZZ_SECONDS:-5}"
