@@ -229,6 +229,7 @@ struct DiskCase {
   const char* name;
   bool mountFileSystem;
   const char* reason;
+  std::uint64_t riffLimit;  // 0: the default, so the disk fills in the first list
 };
 
 class AviFullDiskTest : public ::testing::TestWithParam<DiskCase> {};
@@ -240,7 +241,7 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   const std::string path = disk.File("full.AVI");
   int written = 0;
   {
-    Recording recording(path, kWidth, kHeight / 2, CompressorOptions(false));
+    Recording recording(path, kWidth, kHeight / 2, CompressorOptions(false), c.riffLimit);
     platform::AviResult failure;
     for (int k = 0; k < 10 && failure.Ok(); ++k) failure = recording.Add(MakeFrame(kWidth, kHeight, k));
     written = recording.Frames();
@@ -253,12 +254,19 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   }
   disk.Lift();
   EXPECT_LE(std::filesystem::file_size(path), FillingDisk::kBytes);
+  if (c.riffLimit) {
+    const auto chunks = avi_inspection::Chunks(avi_inspection::ReadBytes(path));
+    EXPECT_EQ(ChunksWithId(chunks, "AVIX").size(), ChunksWithId(chunks, "ix00").size() - 1) << "every list indexed";
+    EXPECT_GE(ChunksWithId(chunks, "AVIX").size(), 1u) << "the disk filled in an extension list";
+  }
   ExpectPlaysWholeFrames(path, written, SecondsOf(written));
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, AviFullDiskTest,
-                         ::testing::Values(DiskCase{"SmallFileSystem", true, "No space left on device"},
-                                           DiskCase{"FileSizeLimit", false, "File too large"}),
+                         ::testing::Values(DiskCase{"SmallFileSystem", true, "No space left on device", 0},
+                                           DiskCase{"FileSizeLimit", false, "File too large", 0},
+                                           DiskCase{"FileSizeLimitInExtensionList", false, "File too large",
+                                                    kSmallRiffLimit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
