@@ -12,7 +12,6 @@
 namespace {
 
 using avi_inspection::Chunk;
-using avi_inspection::ChunksWithId;
 using avi_inspection::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
@@ -38,14 +37,15 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
     Recording recording(path, 704, 288, CompressorOptions(c.motionJpeg));
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(recording.Add(MakeFrame(704, 676, k)).Ok());
   }
-  const std::vector<std::uint8_t> bytes = avi_inspection::ReadBytes(path);
-  const std::vector<Chunk> chunks = avi_inspection::Chunks(bytes);
+  const avi_inspection::RiffFile file(path);
+  const std::vector<std::uint8_t>& bytes = file.Bytes;
+  const std::vector<Chunk>& chunks = file.Chunks;
   ASSERT_FALSE(chunks.empty());
   EXPECT_EQ(chunks[0].Id, "RIFF");
   EXPECT_EQ(chunks[0].ListType, "AVI ");
   EXPECT_EQ(chunks[0].Size + 8u, bytes.size());
 
-  const auto avih = ChunksWithId(chunks, "avih");
+  const auto avih = file.WithId("avih");
   ASSERT_EQ(avih.size(), 1u);
   EXPECT_EQ(avih[0].U32(0), 66667u) << "microseconds a sample";
   EXPECT_EQ(avih[0].U32(24), 1u) << "streams";
@@ -53,7 +53,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   EXPECT_EQ(avih[0].U32(36), 676u);
   EXPECT_NE(avih[0].U32(12) & 0x10, 0u) << "has an index";
 
-  const auto strh = ChunksWithId(chunks, "strh");
+  const auto strh = file.WithId("strh");
   ASSERT_EQ(strh.size(), 1u);
   EXPECT_EQ(strh[0].Parent, "strl");
   EXPECT_EQ(avi_inspection::Text4(strh[0].Data), "vids");
@@ -67,7 +67,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   EXPECT_EQ(strh[0].I16(52), 704);
   EXPECT_EQ(strh[0].I16(54), 288);
 
-  const auto strf = ChunksWithId(chunks, "strf");
+  const auto strf = file.WithId("strf");
   ASSERT_EQ(strf.size(), 1u);
   EXPECT_EQ(strf[0].Size, 40u);
   const auto format = platform::DibHeader::Parse(strf[0].Data, strf[0].Size);
@@ -78,7 +78,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   EXPECT_EQ(format->Compression, c.motionJpeg ? FourCC("MJPG") : 0u);
   EXPECT_EQ(format->ImageSize, 704u * 676u * 3u);
 
-  const auto frames = ChunksWithId(chunks, c.chunkId);
+  const auto frames = file.WithId(c.chunkId);
   int pictures = 0;
   for (const Chunk& frame : frames) {
     EXPECT_EQ(frame.Parent, "movi");
@@ -87,10 +87,10 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   EXPECT_EQ(pictures, 3);
   EXPECT_EQ(frames.size(), 30u) << "each frame followed by nine empty positions";
 
-  const auto idx1 = ChunksWithId(chunks, "idx1");
+  const auto idx1 = file.WithId("idx1");
   ASSERT_EQ(idx1.size(), 1u);
   ASSERT_EQ(idx1[0].Size, 30u * 16u);
-  const std::uint64_t moviType = ChunksWithId(chunks, "movi")[0].Offset + 8;
+  const std::uint64_t moviType = file.WithId("movi")[0].Offset + 8;
   for (std::uint32_t entry = 0; entry < 30; ++entry) {
     const std::uint32_t flags = idx1[0].U32(entry * 16 + 4), offset = idx1[0].U32(entry * 16 + 8);
     const std::uint32_t size = idx1[0].U32(entry * 16 + 12);
@@ -184,12 +184,12 @@ TEST(AviFile, FileIsCompletedWhenTheLastReferenceIsReleased) {
 
   EXPECT_EQ(platform::AviFileRelease(file), 2u) << "both streams hold the file";
   EXPECT_EQ(platform::AviStreamRelease(video), 1u) << "the compressed stream holds the video stream";
-  EXPECT_TRUE(ChunksWithId(avi_inspection::Chunks(avi_inspection::ReadBytes(path)), "idx1").empty());
+  EXPECT_EQ(avi_inspection::RiffFile(path).Count("idx1"), 0u);
   EXPECT_EQ(platform::AviStreamRelease(compressed), 0u);
   platform::AviFileExit();
-  const auto chunks = avi_inspection::Chunks(avi_inspection::ReadBytes(path));
-  EXPECT_EQ(ChunksWithId(chunks, "idx1").size(), 1u);
-  EXPECT_EQ(ChunksWithId(chunks, "ix00").size(), 1u);
+  const avi_inspection::RiffFile completed(path);
+  EXPECT_EQ(completed.Count("idx1"), 1u);
+  EXPECT_EQ(completed.Count("ix00"), 1u);
   std::filesystem::remove(path);
 }
 
@@ -197,13 +197,14 @@ TEST(AviFile, FileIsCompletedWhenTheLastReferenceIsReleased) {
 TEST(AviFile, RecordingWithoutFramesIsAnEmptyStream) {
   const std::string path = TempPath("no-frames.AVI");
   { Recording recording(path, 704, 288, CompressorOptions(false)); }
-  const auto bytes = avi_inspection::ReadBytes(path);
-  const auto chunks = avi_inspection::Chunks(bytes);
+  const avi_inspection::RiffFile file(path);
+  const std::vector<std::uint8_t>& bytes = file.Bytes;
+  const std::vector<Chunk>& chunks = file.Chunks;
   ASSERT_FALSE(chunks.empty());
   EXPECT_EQ(chunks[0].Size + 8u, bytes.size());
-  ASSERT_EQ(ChunksWithId(chunks, "strh").size(), 1u);
-  EXPECT_EQ(ChunksWithId(chunks, "strh")[0].U32(32), 0u) << "length";
-  EXPECT_EQ(ChunksWithId(chunks, "movi").size(), 1u);
+  ASSERT_EQ(file.WithId("strh").size(), 1u);
+  EXPECT_EQ(file.WithId("strh")[0].U32(32), 0u) << "length";
+  EXPECT_EQ(file.WithId("movi").size(), 1u);
   std::filesystem::remove(path);
 }
 

@@ -18,7 +18,6 @@
 namespace {
 
 using avi_inspection::Chunk;
-using avi_inspection::ChunksWithId;
 using avi_inspection::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
@@ -57,8 +56,9 @@ TEST_P(AviOpenDmlTest, PastTheRiffLimitTheFileGoesOnInIndexedExtensionLists) {
     Recording recording(path, kWidth, kHeight / 2, CompressorOptions(c.motionJpeg), c.riffLimit);
     for (int k = 0; k < 10; ++k) ASSERT_TRUE(recording.Add(MakeFrame(kWidth, kHeight, k)).Ok());
   }
-  const std::vector<std::uint8_t> bytes = avi_inspection::ReadBytes(path);
-  const std::vector<Chunk> chunks = avi_inspection::Chunks(bytes);
+  const avi_inspection::RiffFile file(path);
+  const std::vector<std::uint8_t>& bytes = file.Bytes;
+  const std::vector<Chunk>& chunks = file.Chunks;
   std::vector<Chunk> riffs;
   for (const Chunk& chunk : chunks) {
     if (chunk.Id == "RIFF") riffs.push_back(chunk);
@@ -75,11 +75,11 @@ TEST_P(AviOpenDmlTest, PastTheRiffLimitTheFileGoesOnInIndexedExtensionLists) {
     end = riffs[i].Offset + 8 + riffs[i].Size;
   }
   EXPECT_EQ(end, bytes.size());
-  EXPECT_EQ(ChunksWithId(chunks, "idx1").size(), 1u) << "the legacy index covers the first list";
+  EXPECT_EQ(file.WithId("idx1").size(), 1u) << "the legacy index covers the first list";
 
-  const auto ix00 = ChunksWithId(chunks, "ix00");
+  const auto ix00 = file.WithId("ix00");
   ASSERT_EQ(ix00.size(), riffs.size());
-  const auto indx = ChunksWithId(chunks, "indx");
+  const auto indx = file.WithId("indx");
   ASSERT_EQ(indx.size(), 1u);
   const std::uint32_t inUse = indx[0].U32(4);
   ASSERT_EQ(inUse, riffs.size());
@@ -91,8 +91,8 @@ TEST_P(AviOpenDmlTest, PastTheRiffLimitTheFileGoesOnInIndexedExtensionLists) {
     samples += indx[0].U32(24 + i * 16 + 12);
   }
   EXPECT_EQ(samples, 100u) << "nine empty positions after each frame, the last one's at completion";
-  EXPECT_EQ(ChunksWithId(chunks, "dmlh")[0].U32(0), 100u);
-  EXPECT_EQ(ChunksWithId(chunks, "avih")[0].U32(16), indx[0].U32(24 + 12)) << "frames of the first list";
+  EXPECT_EQ(file.WithId("dmlh")[0].U32(0), 100u);
+  EXPECT_EQ(file.WithId("avih")[0].U32(16), indx[0].U32(24 + 12)) << "frames of the first list";
 
   ExpectPlaysWholeFrames(path, 10, SecondsOf(10));
   std::filesystem::remove(path);
@@ -113,7 +113,7 @@ TEST(AviOpenDml, DISABLED_RecordingPastOneGigabyteWithTheDefaultLimit) {
     const avi_inspection::TestFrame frame = MakeFrame(704, 576, 0);
     for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok());
   }
-  EXPECT_EQ(ChunksWithId(avi_inspection::Chunks(avi_inspection::ReadBytes(path)), "AVIX").size(), 1u);
+  EXPECT_EQ(avi_inspection::RiffFile(path).Count("AVIX"), 1u);
   ExpectPlaysWholeFrames(path, kFrames, SecondsOf(kFrames));
   std::filesystem::remove(path);
 }
@@ -156,8 +156,7 @@ TEST_P(AviKilledWriterTest, FilePlaysUpToItsLastWholeFrame) {
 
   const double seconds = (10.0 * (kFrames - 1) + 1) / 15;  // the last frame's length comes at completion
   if (c.riffLimit) {
-    const auto chunks = avi_inspection::Chunks(avi_inspection::ReadBytes(path));
-    ASSERT_GE(ChunksWithId(chunks, "AVIX").size(), 1u) << "killed in an extension list";
+    ASSERT_GE(avi_inspection::RiffFile(path).Count("AVIX"), 1u) << "killed in an extension list";
   }
   ExpectPlaysWholeFrames(path, kFrames, seconds);
 
@@ -255,9 +254,9 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   disk.Lift();
   EXPECT_LE(std::filesystem::file_size(path), FillingDisk::kBytes);
   if (c.riffLimit) {
-    const auto chunks = avi_inspection::Chunks(avi_inspection::ReadBytes(path));
-    EXPECT_EQ(ChunksWithId(chunks, "AVIX").size(), ChunksWithId(chunks, "ix00").size() - 1) << "every list indexed";
-    EXPECT_GE(ChunksWithId(chunks, "AVIX").size(), 1u) << "the disk filled in an extension list";
+    const avi_inspection::RiffFile file(path);
+    EXPECT_EQ(file.Count("AVIX"), file.Count("ix00") - 1) << "every list indexed";
+    EXPECT_GE(file.Count("AVIX"), 1u) << "the disk filled in an extension list";
   }
   ExpectPlaysWholeFrames(path, written, SecondsOf(written));
 }

@@ -60,19 +60,27 @@ inline void Walk(const std::vector<std::uint8_t>& bytes, std::uint64_t begin, st
   }
 }
 
-inline std::vector<Chunk> Chunks(const std::vector<std::uint8_t>& bytes) {
-  std::vector<Chunk> chunks;
-  Walk(bytes, 0, bytes.size(), "", chunks);
-  return chunks;
-}
+// A file's bytes and its chunks, which point into them (so neither copies nor moves).
+class RiffFile {
+ public:
+  explicit RiffFile(const std::string& path) : Bytes(ReadBytes(path)) { Walk(Bytes, 0, Bytes.size(), "", Chunks); }
+  RiffFile(const RiffFile&) = delete;
+  RiffFile& operator=(const RiffFile&) = delete;
 
-inline std::vector<Chunk> ChunksWithId(const std::vector<Chunk>& chunks, const std::string& id) {
-  std::vector<Chunk> found;
-  for (const Chunk& chunk : chunks) {
-    if (chunk.Id == id || (chunk.ListType == id && !chunk.ListType.empty())) found.push_back(chunk);
+  // Chunks with this id, or lists of this type.
+  std::vector<Chunk> WithId(const std::string& id) const& {
+    std::vector<Chunk> found;
+    for (const Chunk& chunk : Chunks) {
+      if (chunk.Id == id || (!chunk.ListType.empty() && chunk.ListType == id)) found.push_back(chunk);
+    }
+    return found;
   }
-  return found;
-}
+  std::vector<Chunk> WithId(const std::string& id) && = delete;  // the chunks would outlive the bytes
+  std::size_t Count(const std::string& id) const { return WithId(id).size(); }
+
+  const std::vector<std::uint8_t> Bytes;
+  std::vector<Chunk> Chunks;
+};
 
 inline bool HaveFfmpeg() { return std::system("command -v ffprobe >/dev/null 2>&1 && command -v ffmpeg >/dev/null 2>&1") == 0; }
 
