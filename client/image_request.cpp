@@ -1,7 +1,5 @@
 #include "client/image_request.h"
 
-#include "display/pane_routing.h"
-
 namespace {
 
 // The go-to parameter depends on the dialect and, for the older dialects, on the request.
@@ -13,9 +11,9 @@ std::string_view GotoParameter(CGITypeEnum type, RequestKind kind) {
   return "&local=";
 }
 
-std::string PlaybackVerb(TConnectionRecord& record, RequestKind kind) {
-  const bool quillon = record.CGIType == CGITypeEnum::QUILLON;
-  switch (record.PlayControl) {
+std::string PlaybackVerb(ConnectionSettings& settings, RequestKind kind) {
+  const bool quillon = settings.CGIType == CGITypeEnum::QUILLON;
+  switch (settings.PlayControl) {
     case std::uint8_t(PlayControlEnum::STOP): return "STOP";
     case std::uint8_t(PlayControlEnum::PLAY): return "PLAY";
     case std::uint8_t(PlayControlEnum::FFWD): return "FFWD";
@@ -24,10 +22,10 @@ std::string PlaybackVerb(TConnectionRecord& record, RequestKind kind) {
     case std::uint8_t(PlayControlEnum::FREV): return quillon ? "FREV" : "RWND&fields=1";
     case std::uint8_t(GOTO): {
       // The jump is sent once; later requests carry the command it ends in.
-      record.PlayControl = std::uint8_t(record.GotoMode ? PlayControlEnum::PLAY : PlayControlEnum::STOP);
-      return std::string(record.GotoMode ? "PLAY" : "STOP") +
-             std::string(GotoParameter(record.CGIType, kind)) + EncodeQueryText(record.GotoTime) + ":" +
-             EncodeQueryText(record.GotoDate);
+      settings.PlayControl = std::uint8_t(settings.GotoMode ? PlayControlEnum::PLAY : PlayControlEnum::STOP);
+      return std::string(settings.GotoMode ? "PLAY" : "STOP") +
+             std::string(GotoParameter(settings.CGIType, kind)) + EncodeQueryText(settings.GotoTime) + ":" +
+             EncodeQueryText(settings.GotoDate);
     }
     default: return "";
   }
@@ -43,11 +41,11 @@ std::string WithoutLineEnds(std::string_view text) {
 
 // "GET" and the target of a playback stream or update: the newer dialect names its own CGI for
 // each, the older ones use the replay CGI for both.
-std::string PlaybackTarget(TConnectionRecord& record, int channel, RequestKind kind) {
-  const std::string camera = std::to_string(record.PaneCamera[channel]);
-  const int session = record.Session[channel];
-  const std::string verb = PlaybackVerb(record, kind);
-  if (record.CGIType == CGITypeEnum::QUILLON)
+std::string PlaybackTarget(ConnectionSettings& settings, int channel, RequestKind kind) {
+  const std::string camera = std::to_string(settings.PaneCamera[channel]);
+  const int session = settings.Session[channel];
+  const std::string verb = PlaybackVerb(settings, kind);
+  if (settings.CGIType == CGITypeEnum::QUILLON)
     return std::string(kind == RequestKind::Stream ? "GET /playback.cgi" : "GET /update_playback.cgi") +
            "?camera=" + camera + "&session=" + std::to_string(session) + "&mode=" + verb;
   return "GET /replay_pic.cgi?cam=" + camera + "&id=" + std::to_string(session) + "&control=" + verb +
@@ -89,21 +87,22 @@ std::string EncodeQueryText(std::string_view text) {
 }
 
 std::string BuildStreamRequest(TConnectionRecord& record, int channel) {
-  const bool quillon = record.CGIType == CGITypeEnum::QUILLON;
-  const std::string camera = std::to_string(record.PaneCamera[channel]);
-  const int session = record.Session[channel];
-  const std::string_view quality = QualityWord(record.ChannelResolution[channel]);
+  ConnectionSettings& settings = record.Settings;
+  const bool quillon = settings.CGIType == CGITypeEnum::QUILLON;
+  const std::string camera = std::to_string(settings.PaneCamera[channel]);
+  const int session = settings.Session[channel];
+  const std::string_view quality = QualityWord(settings.ChannelResolution[channel]);
 
   std::string request;
-  if (!record.PlaybackActive && quillon) {
+  if (!settings.PlaybackActive && quillon) {
     request = "GET /live.cgi?camera=" + camera;
-    if (MultiCameraPaneCount(record.LayoutKind) > 0) request += "&seq=" + CameraMaskText(record.CameraMask);
+    if (settings.LayoutKind.RoutesByCamera()) request += "&seq=" + CameraMaskText(settings.CameraMask);
     request += "&quality=" + std::string(quality) + "&session=" + std::to_string(session);
-  } else if (!record.PlaybackActive) {
+  } else if (!settings.PlaybackActive) {
     request = "GET /display_pic.cgi?cam=" + camera + "&res=" + std::string(quality) +
               "&id=" + std::to_string(session) + "&Dummy=" + std::to_string(session + 1) + "&fields=0";
   } else {
-    request = PlaybackTarget(record, channel, RequestKind::Stream);
+    request = PlaybackTarget(settings, channel, RequestKind::Stream);
   }
   request += " HTTP/1.0";
   if (!record.Credentials.empty())
@@ -113,5 +112,5 @@ std::string BuildStreamRequest(TConnectionRecord& record, int channel) {
 }
 
 std::string BuildPlaybackUpdate(TConnectionRecord& record) {
-  return PlaybackTarget(record, 0, RequestKind::PlaybackUpdate) + " HTTP/1.0\r\n\r\n";
+  return PlaybackTarget(record.Settings, 0, RequestKind::PlaybackUpdate) + " HTTP/1.0\r\n\r\n";
 }

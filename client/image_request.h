@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/connection_record.h"
+#include "model/connection_record.h"
 
 // "hi", "med" or "lo"; a value outside the enumeration asks for "hi".
 std::string_view QualityWord(ResolutionEnum resolution);

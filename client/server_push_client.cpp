@@ -2,14 +2,13 @@
 
 #include <new>
 #include <span>
+#include <utility>
 
-#include "client/connection_record.h"
 #include "client/image_request.h"
 #include "client/process_buffer.h"
-#include "display/pane_routing.h"
+#include "model/connection_record.h"
 #include "platform/blocking_socket.h"
 #include "platform/canvas.h"
-#include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -18,43 +17,41 @@ namespace {
 
 constexpr int kPlaybackUpdateTimeoutMs = 3000;
 
-int ChannelsForLayout(int layoutKind) {
-  switch (layoutKind) {
-    case 1: return 4;  // quad: one connection per pane
-    case 8: return 2;  // picture in picture
-    default: return 1;  // full, playback and every multi-camera layout
-  }
-}
-
 class SocketSource final : public ByteSource {
  public:
-  explicit SocketSource(platform::ClientSocket& socket) : socket_(socket) {}
+  explicit SocketSource(ChannelSocket& socket) : socket_(socket) {}
   int ReceiveLength() override { return socket_.ReceiveLength(); }
   int ReceiveBuf(void* buffer, int count) override { return socket_.ReceiveBuf(buffer, count); }
 
  private:
-  platform::ClientSocket& socket_;
+  ChannelSocket& socket_;
 };
 
 }  // namespace
 
-TServerPushClient::TServerPushClient(TConnectionRecord& data) : Data(data) {
+TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory)
+    : Data(data), SocketFactory(std::move(socketFactory)) {
   platform::DebugOutput("TServerPushClient::TServerPushClient");
   Data.ClientExists = 1;
   Data.ClientRunning = true;
-  Data.CameraMask = 0;
+  ConnectionSettings& settings = Data.Settings;
+  settings.CameraMask = 0;
 
-  ChannelCount = ChannelsForLayout(Data.LayoutKind);
-  for (int pane = 0; pane < MultiCameraPaneCount(Data.LayoutKind); ++pane) {
-    const int camera = Data.PaneCamera[pane];
-    if (camera >= 1 && camera <= 16) Data.CameraMask |= std::uint16_t(1u << (camera - 1));
+  const PaneLayout layout = settings.LayoutKind;
+  ChannelCount = layout.ChannelCount();
+  if (layout.RoutesByCamera()) {
+    for (int pane = 0; pane < layout.PanesInUse(); ++pane) {
+      const int camera = settings.PaneCamera[pane];
+      if (camera >= 1 && camera <= 16) settings.CameraMask |= std::uint16_t(1u << (camera - 1));
+    }
   }
 
   for (int n = 0; n < ChannelCount; ++n) {
-    Data.NewThreadChannel = std::int16_t(n);
     try {
-      DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data, false);
-    } catch (const std::exception&) {
+      DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data.ForDisplayThread(n), false);
+    } catch (const std::exception& failure) {
+      // The platform could not start a thread (system_error) or allocate one (bad_alloc).
+      platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
       platform::ShowMessage("Could not create display thread");
       return;
     }
@@ -96,47 +93,38 @@ bool TServerPushClient::CheckBuffersAndAllocateSpace(int n) {
   return true;
 }
 
-bool TServerPushClient::SetupConnectionToHost(int n) {
+void TServerPushClient::SetupConnectionToHost(int n) {
   Trace("TServerPushClient::SetupConnectionToHost " + std::to_string(n));
-  auto* socket = new platform::ClientSocket(Data.Owner);
-  Data.Socket[n] = socket;
-  socket->SetAddress(Data.Host[n]);
-  socket->SetPort(Data.Port[n]);
-  socket->OnError = [this](platform::ClientSocket& s, platform::SocketErrorKind kind, int& code) {
-    SocketError(s, kind, code);
-  };
-  socket->OnConnected = [this](platform::ClientSocket& s) { SocketConnected(s); };
-  socket->OnLookup = [this](platform::ClientSocket& s) { SocketLookup(s); };
-  socket->OnConnecting = [this](platform::ClientSocket& s) { ConnectingToSocket(s); };
-  socket->OnDisconnect = [this](platform::ClientSocket& s) { DisconnectingSocket(s); };
-  socket->OnRead = [this](platform::ClientSocket& s) { SocketRead(s); };
-  socket->OnWrite = [this](platform::ClientSocket& s) { SocketWrite(s); };
+  Socket[n] = SocketFactory(Data.Settings.Host[n], Data.Settings.Port[n]);
+  ChannelSocket& socket = *Socket[n];
+  socket.OnError = [this](ChannelSocket& s, int& code) { SocketError(s, code); };
+  socket.OnConnected = [this](ChannelSocket& s) { SocketConnected(s); };
+  socket.OnLookup = [this](ChannelSocket& s) { SocketLookup(s); };
+  socket.OnConnecting = [this](ChannelSocket& s) { ConnectingToSocket(s); };
+  socket.OnDisconnect = [this](ChannelSocket& s) { DisconnectingSocket(s); };
+  socket.OnRead = [this](ChannelSocket& s) { SocketRead(s); };
+  socket.OnWrite = [this](ChannelSocket& s) { SocketWrite(s); };
   Data.ChannelState[n] = 1;
-  socket->Activate();
-  return true;
+  socket.Activate();
 }
 
 void TServerPushClient::SetInitialState(int n) { Cutter[n].SetInitialState(); }
 
-bool TServerPushClient::SendRequestForImageStream(int n) {
+void TServerPushClient::SendRequestForImageStream(int n) {
   Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
   Request = BuildStreamRequest(Data, n);
   CheckStatusLine[n] = true;
-  Data.Socket[n]->SendBuf(Request.data(), int(Request.size()));
-  return true;
+  Socket[n]->SendBuf(Request.data(), int(Request.size()));
 }
 
 // Deletes the channel's socket whatever its state, so reconnections leave no dead sockets.
-bool TServerPushClient::CloseSocket(int n) {
+void TServerPushClient::CloseSocket(int n) {
   Trace("TServerPushClient::CloseSocket " + std::to_string(n));
-  platform::ClientSocket* socket = Data.Socket[n];
-  if (!socket) return true;
+  if (!Socket[n]) return;
   // A connected channel's disconnect handler runs inside Deactivate and sets the state to 0.
-  if (socket->Active()) socket->Deactivate();
+  if (Socket[n]->Active()) Socket[n]->Deactivate();
   Data.ChannelState[n] = 0;
-  Data.Socket[n] = nullptr;
-  delete socket;
-  return true;
+  Socket[n].reset();
 }
 
 void TServerPushClient::CleanAndFreeUpBuffers(int n) {
@@ -157,7 +145,7 @@ void TServerPushClient::DestroyDisplayThread() {
     Trace("TServerPushClient::Terminate");
     thread->Terminate();
     // Wake it from its wait for a picture so it sees the request now, not up to 500 ms later.
-    if (PictureHandOff* handOff = thread->HandOff()) handOff->ImageEvent.Set();
+    if (PictureHandOff* handOff = thread->GetHandOff()) handOff->Wake();
     Trace("TServerPushClient::WaitFor");
     thread->WaitFor();
     Trace("TServerPushClient::DestroyDisplayThread (WaitFor) Finished " + std::to_string(n));
@@ -165,30 +153,30 @@ void TServerPushClient::DestroyDisplayThread() {
   }
 }
 
-int TServerPushClient::ResolveSocketIndex(platform::ClientSocket& socket) {
+int TServerPushClient::ResolveSocketIndex(ChannelSocket& socket) {
   Trace("TServerPushClient::ResolveSocketIndex");
   for (int n = 0; n < ChannelCount; ++n)
-    if (Data.Socket[n] && Data.Socket[n]->Handle() == socket.Handle()) return n;
+    if (Socket[n] && Socket[n]->Handle() == socket.Handle()) return n;
   return kNoChannel;
 }
 
-int TServerPushClient::BeginNotification(const char* handler, platform::ClientSocket& socket) {
+int TServerPushClient::BeginNotification(const char* handler, ChannelSocket& socket) {
   const int n = ResolveSocketIndex(socket);
   Trace(std::string("TServerPushClient::") + handler + " " + std::to_string(n));
   return n;
 }
 
-void TServerPushClient::SocketLookup(platform::ClientSocket& socket) {
+void TServerPushClient::SocketLookup(ChannelSocket& socket) {
   const int n = BeginNotification("SocketLookup", socket);
   if (n != kNoChannel) Data.StatusText[n] = "Socket Lookup";
 }
 
-void TServerPushClient::ConnectingToSocket(platform::ClientSocket& socket) {
+void TServerPushClient::ConnectingToSocket(ChannelSocket& socket) {
   const int n = BeginNotification("ConnectingToSocket", socket);
   if (n != kNoChannel) Data.StatusText[n] = "Connecting to host";
 }
 
-void TServerPushClient::SocketConnected(platform::ClientSocket& socket) {
+void TServerPushClient::SocketConnected(ChannelSocket& socket) {
   const int n = BeginNotification("SocketConnected", socket);
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Connected to host";
@@ -199,19 +187,19 @@ void TServerPushClient::SocketConnected(platform::ClientSocket& socket) {
   }
 }
 
-void TServerPushClient::SocketWrite(platform::ClientSocket& socket) {
+void TServerPushClient::SocketWrite(ChannelSocket& socket) {
   const int n = BeginNotification("SocketWrite", socket);
   if (n != kNoChannel) Data.StatusText[n] = "Write to host";
 }
 
-void TServerPushClient::SocketRead(platform::ClientSocket& socket) {
+void TServerPushClient::SocketRead(ChannelSocket& socket) {
   const int n = BeginNotification("SocketRead", socket);
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Read from host";
   ProcessBuffer(n);
 }
 
-void TServerPushClient::DisconnectingSocket(platform::ClientSocket& socket) {
+void TServerPushClient::DisconnectingSocket(ChannelSocket& socket) {
   const int n = BeginNotification("DisconnectingSocket", socket);
   if (n == kNoChannel) return;
   // A picture that was complete when the unit closed still reaches the screen.
@@ -224,10 +212,10 @@ void TServerPushClient::DisconnectingSocket(platform::ClientSocket& socket) {
   }
   Data.StatusText[n] = "Disconnecting host";
   Data.ChannelState[n] = 0;
-  if (!Data.PlaybackActive && Data.ClientRunning) DisplayDisconnectMessage(n);
+  if (!Data.Settings.PlaybackActive && Data.ClientRunning) DisplayDisconnectMessage(n);
 }
 
-void TServerPushClient::SocketError(platform::ClientSocket& socket, platform::SocketErrorKind, int& errorCode) {
+void TServerPushClient::SocketError(ChannelSocket& socket, int& errorCode) {
   const int n = BeginNotification("SocketError", socket);
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Socket Error";
@@ -235,22 +223,23 @@ void TServerPushClient::SocketError(platform::ClientSocket& socket, platform::So
 }
 
 void TServerPushClient::ProcessBuffer(int n) {
-  if (Data.ChannelState[n] != 2 || !ImageBuffer[n] || !Data.Socket[n]) return;
-  PictureHandOff* handOff = DisplayThread[n] ? DisplayThread[n]->HandOff() : nullptr;
+  if (Data.ChannelState[n] != 2 || !ImageBuffer[n] || !Socket[n]) return;
+  PictureHandOff* handOff = DisplayThread[n] ? DisplayThread[n]->GetHandOff() : nullptr;
   if (!handOff) return;  // a channel without display buffers shows nothing
-  SocketSource source(*Data.Socket[n]);
+  SocketSource source(*Socket[n]);
+  ChannelCounters& counters = Data.Counters;
   // Whether the thread is suspended matters only to a trace line.
-  const CutContext context{*handOff, Data.FoundCount[n], Data.DroppedCount[n], Tracing(),
+  const CutContext context{*handOff, counters.FoundCount[n], counters.DroppedCount[n], Tracing(),
                            Tracing() && DisplayThread[n]->Suspended()};
   ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
-                  Data.BytesReceived[n], Cutter[n], context);
+                  counters.BytesReceived[n], Cutter[n], context);
 }
 
-int TServerPushClient::DisplayDisconnectMessage(int n) {
+void TServerPushClient::DisplayDisconnectMessage(int n) {
   Trace("TKeshSrvPush::DisplayDisconnectMessage");
-  platform::ImageView* view = Data.ImageDisplay[n];
+  platform::ImageView* view = Data.Panes.ImageDisplay[n];
   const platform::JpegPicture* picture = view ? view->HeldJpeg() : nullptr;
-  if (!picture || picture->Empty()) return 1;
+  if (!picture || picture->Empty()) return;
   platform::Bitmap bitmap(picture->Width(), picture->Height());
   platform::Canvas canvas(bitmap);
   canvas.StretchDraw({0, 0, bitmap.Width(), bitmap.Height()}, picture->Decoded());
@@ -265,13 +254,12 @@ int TServerPushClient::DisplayDisconnectMessage(int n) {
   canvas.TextOut(bitmap.Width() / 2 - extent.Width / 2, extent.Height / 2, text);
   view->ShowBitmap(bitmap);
   view->Repaint();
-  return 1;
 }
 
 void TServerPushClient::DSUpdatePlayback() {
   Trace("TServerPushClient::DSUpdatePlayback");
   platform::BlockingSocket socket;
-  socket.Connect(Data.Host[0], Data.Port[0], kPlaybackUpdateTimeoutMs);
+  socket.Connect(Data.Settings.Host[0], Data.Settings.Port[0], kPlaybackUpdateTimeoutMs);
   const std::string request = BuildPlaybackUpdate(Data);
   socket.SendAll(request, kPlaybackUpdateTimeoutMs);
   socket.Close();

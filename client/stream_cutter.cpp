@@ -1,14 +1,13 @@
 #include "client/stream_cutter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "display/picture_hand_off.h"
+#include "model/picture_hand_off.h"
 #include "platform/debug_output.h"
 
 namespace {
@@ -192,7 +191,7 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
   const std::uint8_t* p = ResumeCarriedState(read.data(), end, context);
   // While a picture is open, its bytes are copied into its stream as the scan passes them.
   PictureCopy copy;
-  if (inImage_) copy.Begin(*context.HandOff.IncomingStream[streamIndex_], read.data(), end);
+  if (inImage_) copy.Begin(context.HandOff.Incoming(streamIndex_), read.data(), end);
 
   while (p < end) {
     const std::uint8_t* marker = inImage_ ? copy.CopyToMarker(p, end) : FindMarker<false>(p, end, nullptr);
@@ -204,7 +203,7 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
     const std::uint8_t code = marker[1];
     if (code == kStartOfPicture) {
       StartPicture(context);
-      copy.Begin(*context.HandOff.IncomingStream[streamIndex_], marker, end);
+      copy.Begin(context.HandOff.Incoming(streamIndex_), marker, end);
       p = marker + 2;
     } else if (code == kEndOfPicture) {
       p = marker + 2;
@@ -220,7 +219,7 @@ void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& con
   // The picture goes on in the next read.
   if (inImage_) {
     copy.Finish(end);
-    if (context.HandOff.IncomingStream[streamIndex_]->Size() > kLargestPicture) AbandonPicture(context);
+    if (context.HandOff.Incoming(streamIndex_).Size() > kLargestPicture) AbandonPicture(context);
   }
 }
 
@@ -233,12 +232,12 @@ const std::uint8_t* StreamCutter::ResumeCarriedState(const std::uint8_t* p, cons
     if (code == kStartOfPicture) {
       // The FF lay in the previous read, which is gone: the picture restarts with that byte.
       StartPicture(context);
-      context.HandOff.IncomingStream[streamIndex_]->Append(&kMarker, 1);
+      context.HandOff.Incoming(streamIndex_).Append(&kMarker, 1);
       return p + 1;
     }
     if (code == kEndOfPicture) {
       // An open picture already holds the FF (the previous read was appended whole).
-      if (inImage_) context.HandOff.IncomingStream[streamIndex_]->Append(p, 1);
+      if (inImage_) context.HandOff.Incoming(streamIndex_).Append(p, 1);
       EndPicture(context);
       return p + 1;
     }
@@ -287,15 +286,15 @@ const std::uint8_t* StreamCutter::SkipRestOfSegment(unsigned length, const std::
 
 void StreamCutter::StartPicture(const CutContext& context) {
   // A start inside an open picture restarts it: the partial picture is given up.
-  context.HandOff.IncomingStream[streamIndex_]->Clear();
+  context.HandOff.Incoming(streamIndex_).Clear();
   inImage_ = true;
   imageComplete_ = false;
 }
 
 void StreamCutter::AbandonPicture(const CutContext& context) {
   Trace(context, "TServerPushClient::Abandon Image : " +
-                     std::to_string(context.HandOff.IncomingStream[streamIndex_]->Size()));
-  context.HandOff.IncomingStream[streamIndex_]->Clear();
+                     std::to_string(context.HandOff.Incoming(streamIndex_).Size()));
+  context.HandOff.Incoming(streamIndex_).Clear();
   inImage_ = false;
   skipCount_ = 0;
   if (pending_ != Pending::MarkerCode) pending_ = Pending::None;
@@ -308,22 +307,17 @@ void StreamCutter::EndPicture(const CutContext& context) {
 
   Trace(context, "TServerPushClient:Display Image");
   PictureHandOff& handOff = context.HandOff;
-  platform::MemoryStream& stream = *handOff.IncomingStream[streamIndex_];
+  platform::MemoryStream& stream = handOff.Incoming(streamIndex_);
   stream.SetPosition(0);
 
-  // Only this thread sets ImageReady, so a false seen here stays false until published.
-  const bool pictureWaiting = handOff.ImageReady.load();
+  // Only this thread publishes, so no picture waiting now stays so until published.
+  const bool pictureWaiting = handOff.PictureWaiting();
   if (!pictureWaiting && stream.Size() > kLargestDroppedPicture) {
-    handOff.StreamLock.BeginWrite();
     Trace(context, "TServerPushClient:Writing Image");
-    handOff.ImageReady = true;
-    handOff.ReadyStreamIndex = streamIndex_;
-    handOff.ReadyCompletedAt = std::chrono::steady_clock::now();
+    handOff.Publish(streamIndex_, PictureHandOff::Clock::now());
     streamIndex_ = 1 - streamIndex_;
-    handOff.StreamLock.EndWrite();
     Trace(context, "TServerPushClient::SetEvent");
     if (context.DisplaySuspended) Trace(context, "TServerPushClient::Resume Needed");
-    handOff.ImageEvent.Set();
   } else {
     // The stream keeps the dropped bytes until the next start of picture empties it.
     if (context.TraceEnabled)

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <span>
 
-struct PictureHandOff;
+class PictureHandOff;
 
 // What a cut touches besides the cutter: the channel's hand-off and counters, and the tracing
 // switches read at the moment of the read.

@@ -55,12 +55,13 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
 
   CreatePanes();
 
-  ConnectionTimer = new platform::Timer(this);
+  ConnectionTimer = std::make_unique<platform::Timer>(nullptr);
   ConnectionTimer->SetInterval(500);
   ConnectionTimer->OnTimer = [this] { OnConnectionTimer(); };
   ConnectionTimer->SetEnabled(true);
-  DebugTimer = new platform::Timer(this);
+  DebugTimer = std::make_unique<platform::Timer>(nullptr);
   DebugTimer->SetInterval(1000);
+  DebugTimer->OnTimer = [this] { ResetCounters(); };
   DebugTimer->SetEnabled(true);
 
   OnResize = [this] { ResizeControl(); };
@@ -70,18 +71,34 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
 }
 
 void TKeshSrvPush::CreatePanes() {
-  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
-    for (auto* strip : {&Data.ImageHeader[i], &Data.ImageFooter[i]}) {
-      *strip = new platform::Panel(this, this);
+  for (int i = 0; i < kPaneCount; ++i) {
+    for (auto* strip : {&ImageHeader[i], &ImageFooter[i]}) {
+      *strip = std::make_unique<platform::Panel>(nullptr, this);
       (*strip)->SetHeight(kDetailsStripHeight);
       (*strip)->SetVisible(false);
       (*strip)->SetFont(kStripFont);
     }
-    auto* picture = new platform::ImageView(this, this);
-    picture->SetStretch(true);
-    picture->SetVisible(false);
-    picture->SetPopupMenu(ContextMenu);
-    Data.ImageDisplay[i] = picture;
+    ImageDisplay[i] = std::make_unique<platform::ImageView>(nullptr, this);
+    ImageDisplay[i]->SetStretch(true);
+    ImageDisplay[i]->SetVisible(false);
+    ImageDisplay[i]->SetPopupMenu(ContextMenu);
+    Data.Panes.ImageHeader[i] = ImageHeader[i].get();
+    Data.Panes.ImageFooter[i] = ImageFooter[i].get();
+    Data.Panes.ImageDisplay[i] = ImageDisplay[i].get();
+  }
+}
+
+void TKeshSrvPush::DeletePanes() {
+  const auto remove = [](auto& owned, auto*& shared, const char* line) {
+    if (!owned) return;
+    shared = nullptr;
+    owned.reset();
+    platform::DebugOutput(line);
+  };
+  for (int i = 0; i < kPaneCount; ++i) {
+    remove(ImageHeader[i], Data.Panes.ImageHeader[i], "TKeshSrvPush::~TKeshSrvPush ImageHeader Deleted");
+    remove(ImageFooter[i], Data.Panes.ImageFooter[i], "TKeshSrvPush::~TKeshSrvPush ImageFooter Deleted");
+    remove(ImageDisplay[i], Data.Panes.ImageDisplay[i], "TKeshSrvPush::~TKeshSrvPush ImageDisplay Deleted");
   }
 }
 
@@ -91,27 +108,10 @@ TKeshSrvPush::~TKeshSrvPush() {
   WakeHook.reset();
   SetWindowProc({});
   TearDownConnection();
-
-  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
-    if (Data.ImageHeader[i]) {
-      delete Data.ImageHeader[i];
-      Data.ImageHeader[i] = nullptr;
-      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageHeader Deleted");
-    }
-    if (Data.ImageFooter[i]) {
-      delete Data.ImageFooter[i];
-      Data.ImageFooter[i] = nullptr;
-      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageFooter Deleted");
-    }
-    if (Data.ImageDisplay[i]) {
-      delete Data.ImageDisplay[i];
-      Data.ImageDisplay[i] = nullptr;
-      platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ImageDisplay Deleted");
-    }
-  }
-  delete ConnectionTimer;
+  DeletePanes();
+  ConnectionTimer.reset();
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush ConnectionTimer Deleted");
-  delete DebugTimer;
+  DebugTimer.reset();
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush DebugTimer Deleted");
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush Finished");
   // The menu and the save dialog go with the owned components in the base destructor.
@@ -127,10 +127,21 @@ void TKeshSrvPush::UpdateControl() {
   Invalidate();
 }
 
+void TKeshSrvPush::ResetCounters() {
+  CountedBefore.Add(Data.Counters);
+  Data.Counters = {};
+}
+
+ChannelTotals TKeshSrvPush::CounterTotals() const {
+  ChannelTotals totals = CountedBefore;
+  totals.Add(Data.Counters);
+  return totals;
+}
+
 void TKeshSrvPush::ResizeControl() {
-  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
-    Data.ImageDisplay[i]->SetVisible(false);
-    for (platform::Panel* strip : {Data.ImageHeader[i], Data.ImageFooter[i]}) {
+  for (int i = 0; i < kPaneCount; ++i) {
+    ImageDisplay[i]->SetVisible(false);
+    for (platform::Panel* strip : {ImageHeader[i].get(), ImageFooter[i].get()}) {
       strip->SetVisible(false);
       strip->SetHeight(DisplayDetails ? kDetailsStripHeight : 0);
       if (DisplayDetails) strip->SetCaption("");
@@ -138,17 +149,17 @@ void TKeshSrvPush::ResizeControl() {
   }
 
   const ScreenLayout layout = ComputeScreenLayout(
-      Width(), Height(), ChooseLayout(QuadMode, MultiScreenMode), DisplayDetails, MaintainAspect);
-  for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
+      Width(), Height(), PaneLayout::ForProperties(QuadMode, MultiScreenMode), DisplayDetails, MaintainAspect);
+  for (int i = 0; i < kPaneCount; ++i) {
     const PaneGeometry& pane = layout[i];
     if (!pane.Visible) continue;
     const auto place = [](platform::Widget& widget, const platform::Rect& r) {
       widget.SetBounds(r.Left, r.Top, r.Width, r.Height);
       widget.SetVisible(true);
     };
-    place(*Data.ImageHeader[i], pane.Header);
-    place(*Data.ImageDisplay[i], pane.Picture);
-    place(*Data.ImageFooter[i], pane.Footer);
+    place(*ImageHeader[i], pane.Header);
+    place(*ImageDisplay[i], pane.Picture);
+    place(*ImageFooter[i], pane.Footer);
   }
 
   if (TextEnable) ClearLayoutPictures();
@@ -161,9 +172,9 @@ void TKeshSrvPush::Paint() {
     if (QuadMode)
       panes = 4;
     else if (MultiScreenMode != MultiScreenEnum::Disabled)
-      panes = TConnectionRecord::kPanes;
+      panes = kPaneCount;
     for (int i = 0; i < panes; ++i) {
-      platform::ImageView& view = *Data.ImageDisplay[i];
+      platform::ImageView& view = *ImageDisplay[i];
       const platform::Bitmap picture = TextPicture(view.Width(), view.Height());
       // Handing a pane a new picture repaints it, and with it this control: only a changed
       // picture is handed over, so painting settles instead of repeating for ever.

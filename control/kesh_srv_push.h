@@ -9,13 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "client/connection_record.h"
-#include "control/enumerations.h"
+#include "model/channel_counters.h"
+#include "model/connection_record.h"
+#include "model/enumerations.h"
 #include "platform/custom_control.h"
 
 class TServerPushClient;
 
 namespace platform {
+class ImageView;
+class Panel;
 class PopupMenu;
 class WakeMainThreadHook;
 class SaveDialog;
@@ -117,11 +120,18 @@ class TKeshSrvPush : public platform::CustomControl {
   // Connection control (kesh_srv_push_connection.cpp).
   // Starts the stream client for the current properties; true when a client exists afterwards.
   bool Connect();
-  // Deletes the stream client, if any. Always true.
+  // Deletes the stream client, if any. Always true (the published method's result).
   bool Disconnect();
   // The connection timer: carries out a reconnection a setter asked for.
   void OnConnectionTimer();
   TServerPushClient* GetClient() const { return SPClient.get(); }
+
+  // The per-second counters of the record (diagnostics): the only place that resets them. Adds
+  // them to the totals, then sets them to 0; the diagnostics timer calls it once a second.
+  void ResetCounters();
+  // Every channel's counts since construction: the totals plus what the record counted since
+  // the last reset.
+  ChannelTotals CounterTotals() const;
 
   // Re-lays out the panes and repaints.
   void UpdateControl();
@@ -151,6 +161,7 @@ class TKeshSrvPush : public platform::CustomControl {
   void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
   void ClearLayoutPictures();
   void CreatePanes();
+  void DeletePanes();  // destructor: each pane's strips and picture, in order, with trace lines
   void FillConnectionRecord();
   void TearDownConnection();  // destructor: before any pane is deleted
   // A w × h button-face picture with DisplayText centred on it.
@@ -188,11 +199,15 @@ class TKeshSrvPush : public platform::CustomControl {
   bool RecordingAVI = false;
   std::unique_ptr<TServerPushClient> SPClient;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
+  ChannelTotals CountedBefore;  // the counters up to their last reset
 
-  // Children, owned through the component tree and deleted in the destructor's order. The
-  // panes themselves are held in Data.
+  // The panes and timers, deleted in the destructor's order; Data.Panes refers to the panes.
+  std::array<std::unique_ptr<platform::Panel>, kPaneCount> ImageHeader;
+  std::array<std::unique_ptr<platform::Panel>, kPaneCount> ImageFooter;
+  std::array<std::unique_ptr<platform::ImageView>, kPaneCount> ImageDisplay;
+  std::unique_ptr<platform::Timer> ConnectionTimer;
+  std::unique_ptr<platform::Timer> DebugTimer;
+  // Owned through the component tree; they go with it after the destructor's body.
   platform::SaveDialog* SaveDialog = nullptr;
   platform::PopupMenu* ContextMenu = nullptr;
-  platform::Timer* ConnectionTimer = nullptr;
-  platform::Timer* DebugTimer = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
 #include "control/screen_layout.h"
-#include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/random.h"
 
@@ -18,11 +17,9 @@ bool TKeshSrvPush::Connect() {
   try {
     SPClient = std::make_unique<TServerPushClient>(Data);
   } catch (const std::bad_alloc&) {
-    // The half-built client is gone: take back what it left in the record.
-    for (platform::ClientSocket*& socket : Data.Socket) {
-      delete socket;
-      socket = nullptr;
-    }
+    // The half-built client is gone, its sockets and threads with it: take back what it left
+    // in the record. Connect's false result is the report.
+    platform::DebugOutput("TKeshSrvPush::Connect out of memory");
     Data.ChannelState = {};
     Data.ClientExists = 0;
     Data.ClientRunning = false;
@@ -30,40 +27,39 @@ bool TKeshSrvPush::Connect() {
   return SPClient != nullptr;
 }
 
+// Only while no client exists; what is not written here keeps its value from before.
 void TKeshSrvPush::FillConnectionRecord() {
-  Data.Owner = this;
-  for (int n = 0; n < TConnectionRecord::kChannels; ++n) {
-    Data.Host[n] = URL;
-    Data.Port[n] = WebPort;
-    Data.Session[n] = static_cast<std::int16_t>(platform::RandomNumber());
-    Data.ChannelResolution[n] = Resolution;
+  ConnectionSettings& settings = Data.Settings;
+  for (int n = 0; n < kChannelCount; ++n) {
+    settings.Host[n] = URL;
+    settings.Port[n] = WebPort;
+    settings.Session[n] = static_cast<std::int16_t>(platform::RandomNumber());
+    settings.ChannelResolution[n] = Resolution;
   }
-  Data.CGIType = CGIType;
+  settings.CGIType = CGIType;
   if (PlaybackMode) {
-    Data.LayoutKind = 0;
-    Data.PlaybackActive = true;
-    Data.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
-    Data.Session[0] = PlaybackSession;
-    Data.PlayControl = static_cast<std::uint8_t>(PlayControl);
-    Data.GotoTime = LastGotoTime;
-    Data.GotoDate = LastGotoDate;
-    Data.GotoMode = LastGotoMode;
+    settings.LayoutKind = PaneLayout::Full;
+    settings.PlaybackActive = true;
+    settings.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
+    settings.Session[0] = PlaybackSession;
+    settings.PlayControl = static_cast<std::uint8_t>(PlayControl);
+    settings.GotoTime = LastGotoTime;
+    settings.GotoDate = LastGotoDate;
+    settings.GotoMode = LastGotoMode;
     return;
   }
   if (QuadMode) {
-    for (int i = 0; i < 4; ++i) Data.PaneCamera[i] = static_cast<std::int16_t>(QuadCamNum[i]);
-    Data.LayoutKind = 1;
+    for (int i = 0; i < 4; ++i) settings.PaneCamera[i] = static_cast<std::int16_t>(QuadCamNum[i]);
+    settings.LayoutKind = PaneLayout::Quad;
   } else if (MultiScreenMode != MultiScreenEnum::Disabled) {
-    for (int i = 0; i < TConnectionRecord::kPanes; ++i)
-      Data.PaneCamera[i] = static_cast<std::int16_t>(CameoCamNum[i]);
-    // The layout kinds are the layout numbers; DummyMode leaves the record's kind as it was.
-    if (const PaneLayout layout = ChooseLayout(false, MultiScreenMode); layout != PaneLayout::None)
-      Data.LayoutKind = static_cast<std::int16_t>(layout);
+    for (int i = 0; i < kPaneCount; ++i) settings.PaneCamera[i] = static_cast<std::int16_t>(CameoCamNum[i]);
+    // DummyMode has no layout and leaves the record's kind as it was.
+    if (const auto layout = PaneLayout::ForProperties(false, MultiScreenMode)) settings.LayoutKind = *layout;
   } else {
-    Data.PaneCamera[0] = static_cast<std::int16_t>(FullCamNum);
-    Data.LayoutKind = 0;
+    settings.PaneCamera[0] = static_cast<std::int16_t>(FullCamNum);
+    settings.LayoutKind = PaneLayout::Full;
   }
-  Data.PlaybackActive = false;
+  settings.PlaybackActive = false;
 }
 
 bool TKeshSrvPush::Disconnect() {

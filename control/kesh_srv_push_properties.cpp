@@ -76,7 +76,7 @@ void TKeshSrvPush::ShowDetailsChecked(bool checked) {
 
 // Panes 0 to 3 in the quad layout, else pane 0.
 void TKeshSrvPush::ClearLayoutPictures() {
-  for (int i = 0; i < (QuadMode ? 4 : 1); ++i) Data.ImageDisplay[i]->ClearPicture();
+  for (int i = 0; i < (QuadMode ? 4 : 1); ++i) ImageDisplay[i]->ClearPicture();
 }
 
 std::uint16_t TKeshSrvPush::CheckRange(std::uint16_t value) const {
@@ -114,11 +114,11 @@ std::uint16_t TKeshSrvPush::GetFullCamNum() const {
   TraceReading("GetFullCamNum");
   return FullCamNum;
 }
-// Playback connections have LayoutKind 0 too, so a change then also reconnects.
+// Playback connections have the full layout too, so a change then also reconnects.
 void TKeshSrvPush::SetFullCamNum(std::uint16_t value) {
   TraceSetting("SetFullCamNum", Decimal(int(value)));
   FullCamNum = CheckRange(value);
-  if (Connected() && Data.LayoutKind == 0) ReconnectStep();
+  if (Connected() && Data.Settings.LayoutKind == PaneLayout::Full) ReconnectStep();
 }
 
 ResolutionEnum TKeshSrvPush::GetResolution() const {
@@ -181,7 +181,7 @@ std::uint16_t TKeshSrvPush::GetQuadCamNum(int index) const {
 void TKeshSrvPush::SetQuadCamNum(int index, std::uint16_t value) {
   TraceSetting("Set" + NumberedCamNum("Quad", index), Decimal(int(value)));
   QuadCamNum.at(index) = CheckRange(value);
-  if (Connected() && Data.LayoutKind == 1) ReconnectStep();
+  if (Connected() && Data.Settings.LayoutKind == PaneLayout::Quad) ReconnectStep();
 }
 
 std::uint16_t TKeshSrvPush::GetCameoCamNum(int index) const {
@@ -191,7 +191,7 @@ std::uint16_t TKeshSrvPush::GetCameoCamNum(int index) const {
 void TKeshSrvPush::SetCameoCamNum(int index, std::uint16_t value) {
   TraceSetting("Set" + NumberedCamNum("Cameo", index), Decimal(int(value)));
   CameoCamNum.at(index) = CheckRange(value);
-  if (Connected() && Data.LayoutKind > 1) ReconnectStep();
+  if (Connected() && Data.Settings.LayoutKind.UsesCameoCameras()) ReconnectStep();
 }
 
 std::uint16_t TKeshSrvPush::GetPlayCamNum() const {
@@ -202,12 +202,12 @@ std::uint16_t TKeshSrvPush::GetPlayCamNum() const {
 void TKeshSrvPush::SetPlayCamNum(std::uint16_t value) {
   TraceSetting("SetPlayCamNum", Decimal(int(value)));
   PlayCamNum = CheckRange(value);
-  if (!Connected() || !Data.PlaybackActive) return;
-  if (Data.CGIType == CGITypeEnum::TALMOR) {
+  if (!Connected() || !Data.Settings.PlaybackActive) return;
+  if (Data.Settings.CGIType == CGITypeEnum::TALMOR) {
     ReconnectStep();
     return;
   }
-  Data.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
+  Data.Settings.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
   // A unit that cannot be reached raises platform::Error to the caller; the stream carries on.
   SPClient->DSUpdatePlayback();
 }

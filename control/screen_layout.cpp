@@ -37,7 +37,7 @@ std::vector<Placement> Grid(int columns, int count) {
 LayoutTable TableFor(PaneLayout layout) {
   constexpr auto D = PaneSize::Double;
   constexpr auto H = PaneSize::Half;
-  switch (layout) {
+  switch (layout.Value()) {
     case PaneLayout::Full:
       return {1, 1, Grid(1, 1)};
     case PaneLayout::Quad:
@@ -60,7 +60,6 @@ LayoutTable TableFor(PaneLayout layout) {
     case PaneLayout::Sixteen:
       return {4, 4, Grid(4, 16)};
     case PaneLayout::PinP:  // placed by its own rule
-    case PaneLayout::None:
       break;
   }
   return {1, 1, {}};
@@ -81,22 +80,6 @@ PaneGeometry Stack(int left, int top, int width, int pictureHeight, int strip, i
 
 }  // namespace
 
-PaneLayout ChooseLayout(bool quadMode, MultiScreenEnum multiScreenMode) {
-  if (quadMode) return PaneLayout::Quad;
-  switch (multiScreenMode) {
-    case MultiScreenEnum::Disabled: return PaneLayout::Full;
-    case MultiScreenEnum::FiveOne: return PaneLayout::FiveOne;
-    case MultiScreenEnum::Six: return PaneLayout::Six;
-    case MultiScreenEnum::Nine: return PaneLayout::Nine;
-    case MultiScreenEnum::Ten: return PaneLayout::Ten;
-    case MultiScreenEnum::Thirteen: return PaneLayout::Thirteen;
-    case MultiScreenEnum::Sixteen: return PaneLayout::Sixteen;
-    case MultiScreenEnum::PinP: return PaneLayout::PinP;
-    case MultiScreenEnum::DummyMode: break;
-  }
-  return PaneLayout::None;
-}
-
 // The ratios and f are single precision on purpose: the widths and heights that come out
 // (e.g. 715 rather than 716 for a 1000 × 500 control) depend on that rounding.
 platform::Rect GetAspectDetails(int controlWidth, int controlHeight, int sourceWidth,
@@ -116,12 +99,13 @@ platform::Rect GetAspectDetails(int controlWidth, int controlHeight, int sourceW
   return {(controlWidth - width) / 2, (available - height) / 2, width, height};
 }
 
-ScreenLayout ComputeScreenLayout(int controlWidth, int controlHeight, PaneLayout layout,
+ScreenLayout ComputeScreenLayout(int controlWidth, int controlHeight, std::optional<PaneLayout> shown,
                                  bool displayDetails, bool maintainAspect) {
   const int s = displayDetails ? kDetailsStripHeight : 0;
   const int g = displayDetails ? 1 : 0;
   ScreenLayout panes{};
-  if (layout == PaneLayout::None) return panes;
+  if (!shown) return panes;
+  const PaneLayout layout = *shown;
 
   const auto fit = [&](int reservedRows) {
     return GetAspectDetails(controlWidth, controlHeight, kSourceWidth, kSourceHeight,

@@ -2,9 +2,9 @@
 // Pane geometry of the viewer control as plain code: where the header strip, picture area and
 // footer strip of each of the sixteen panes go for a control size and layout.
 #include <array>
-#include <cstdint>
+#include <optional>
 
-#include "control/enumerations.h"
+#include "model/pane_layout.h"
 #include "platform/geometry.h"
 
 // Displayed shape of a unit's pixel (59/54: square pixels from a 720-wide picture).
@@ -14,24 +14,6 @@ inline constexpr int kSourceWidth = 720;
 inline constexpr int kSourceHeight = 256;
 
 inline constexpr int kDetailsStripHeight = 17;
-
-// Numbered as the layout kind of a connection; None shows no pane (a multi-screen value
-// without a layout).
-enum class PaneLayout : std::uint8_t {
-  Full = 0,
-  Quad = 1,
-  FiveOne = 2,
-  Six = 3,
-  Nine = 4,
-  Ten = 5,
-  Thirteen = 6,
-  Sixteen = 7,
-  PinP = 8,
-  None = 9,
-};
-
-// QuadMode wins over a multi-camera mode; Disabled gives the full layout.
-PaneLayout ChooseLayout(bool quadMode, MultiScreenEnum multiScreenMode);
 
 // The largest box of the reference picture's shape that fits in the control with
 // reservedHeight kept free for strips; left/top centre it. Sizes are never negative.
@@ -44,7 +26,8 @@ struct PaneGeometry {
   platform::Rect Picture;
   platform::Rect Footer;
 };
-using ScreenLayout = std::array<PaneGeometry, 16>;
+using ScreenLayout = std::array<PaneGeometry, kPaneCount>;
 
-ScreenLayout ComputeScreenLayout(int controlWidth, int controlHeight, PaneLayout layout,
+// No layout (a multi-screen value without one) shows no pane.
+ScreenLayout ComputeScreenLayout(int controlWidth, int controlHeight, std::optional<PaneLayout> layout,
                                  bool displayDetails, bool maintainAspect);

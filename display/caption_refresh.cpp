@@ -1,12 +1,12 @@
 #include "display/caption_refresh.h"
 
 CaptionRefresh DecideCaptionRefresh(DetailsHeaderKind found, const ImageDetails& details, int channel,
-                                    int layoutKind, std::span<const std::int16_t, kPaneCount> paneCamera) {
+                                    PaneLayout layout, std::span<const std::int16_t, kPaneCount> paneCamera) {
   CaptionRefresh refresh;
   if (found == DetailsHeaderKind::None) return refresh;
   const bool textHeader = found == DetailsHeaderKind::Text;
-  if (!textHeader && MultiCameraPaneCount(layoutKind) > 0)
-    refresh.Panes = PanesShowingCamera(layoutKind, paneCamera, details.Number);
+  if (!textHeader && layout.RoutesByCamera())
+    refresh.Panes = layout.PanesShowingCamera(paneCamera, details.Number);
   else if (channel >= 0 && channel < kPaneCount)
     refresh.Panes.set(std::size_t(channel));
   refresh.Name = details.Name;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/image_details.h"
-#include "display/pane_routing.h"
+#include "model/pane_layout.h"
 
 struct CaptionRefresh {
   PaneSet Panes;       // empty: no caption changes
@@ -19,9 +19,9 @@ struct CaptionRefresh {
 // A text header sets pane `channel` to Name and "AdjustedTime AdjustedDate" whatever the layout
 // (a multi-camera layout has the single channel 0). A binary header sets "Time Date": pane
 // `channel` in the full, quad and picture-in-picture layouts, every pane showing camera Number
-// in a multi-camera layout. No header: nothing.
+// in a layout that routes by camera. No header: nothing.
 CaptionRefresh DecideCaptionRefresh(DetailsHeaderKind found, const ImageDetails& details, int channel,
-                                    int layoutKind, std::span<const std::int16_t, kPaneCount> paneCamera);
+                                    PaneLayout layout, std::span<const std::int16_t, kPaneCount> paneCamera);
 
 // The header and footer strips of the panes; a pane may lack either.
 class PaneCaptions {

@@ -4,7 +4,6 @@
 #include <new>
 #include <span>
 
-#include "client/connection_record.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -18,7 +17,7 @@ constexpr int kWaitMilliseconds = 500;
 // The strips of the control's panes, as the caption refresh sees them.
 class RecordPaneCaptions final : public PaneCaptions {
  public:
-  explicit RecordPaneCaptions(TConnectionRecord& data) : data_(data) {}
+  explicit RecordPaneCaptions(const PaneViews& panes) : panes_(panes) {}
   bool HasStrip(Strip strip, int pane) const override { return Panel(strip, pane) != nullptr; }
   const std::string& Caption(Strip strip, int pane) const override { return Panel(strip, pane)->Caption(); }
   void SetCaption(Strip strip, int pane, const std::string& caption) override {
@@ -29,38 +28,39 @@ class RecordPaneCaptions final : public PaneCaptions {
 
  private:
   platform::Panel* Panel(Strip strip, int pane) const {
-    return strip == Strip::Header ? data_.ImageHeader[pane] : data_.ImageFooter[pane];
+    return strip == Strip::Header ? panes_.ImageHeader[pane] : panes_.ImageFooter[pane];
   }
-  TConnectionRecord& data_;
+  const PaneViews& panes_;
 };
 
 }  // namespace
 
-TServerPushDisplayThread::TServerPushDisplayThread(TConnectionRecord& data, bool createSuspended)
-    : Thread(createSuspended), Data(data), Channel_(data.NewThreadChannel) {
+TServerPushDisplayThread::TServerPushDisplayThread(const DisplayShare& data, bool createSuspended)
+    : Thread(createSuspended), Data(data), Channel(data.Channel) {
+  Trace("TServerPushDisplayThread::TServerPushDisplayThread( " + std::to_string(createSuspended) + " )" +
+        std::to_string(Channel));
   try {
-    Trace("TServerPushDisplayThread::TServerPushDisplayThread( " + std::to_string(createSuspended) + " )" +
-          std::to_string(Channel_));
-    try {
-      HandOff_ = std::make_unique<PictureHandOff>();
-    } catch (const std::bad_alloc&) {
-      platform::ShowMessage("Could not allocate space for Memory Stream Buffer");
-      return;  // never started: a thread without streams shows nothing
-    }
-    Trace("TServerPushDisplayThread::TServerPushDisplayThread Finished " + std::to_string(createSuspended) +
-          " " + std::to_string(Channel_));
-  } catch (...) {
+    HandOff = std::make_unique<PictureHandOff>();
+  } catch (const std::bad_alloc&) {
+    platform::ShowMessage("Could not allocate space for Memory Stream Buffer");
+    return;  // never started: a thread without streams shows nothing
+  } catch (const std::exception& failure) {
+    // A lock or event the system refused: the thread shows nothing, as without streams.
     Trace("TServerPushDisplayThread::TServerPushDisplayThread Exception");
+    platform::DebugOutput(std::string("TServerPushDisplayThread: ") + failure.what());
+    return;
   }
+  Trace("TServerPushDisplayThread::TServerPushDisplayThread Finished " + std::to_string(createSuspended) + " " +
+        std::to_string(Channel));
   AfterConstruction();
 }
 
 TServerPushDisplayThread::~TServerPushDisplayThread() {
   Terminate();
   WaitFor();
-  const std::string line = "TServerPushDisplayThread::~TServerPushDisplayThread " + std::to_string(Channel_);
+  const std::string line = "TServerPushDisplayThread::~TServerPushDisplayThread " + std::to_string(Channel);
   Trace(line);
-  HandOff_.reset();
+  HandOff.reset();
   Trace(line + " Finished");
 }
 
@@ -71,16 +71,15 @@ void TServerPushDisplayThread::Trace(const std::string& line) const {
 }
 
 void TServerPushDisplayThread::Execute() {
-  const std::string channel = std::to_string(Channel_);
+  const std::string channel = std::to_string(Channel);
   Trace("TServerPushDisplayThread::Execute " + channel);
   while (!Terminated()) {
     if (Tracing())
       Trace("TServerPushDisplayThread::Waiting : " + channel + "( Terminated : " + std::to_string(Terminated()) +
             " )");
-    if (HandOff_->ImageEvent.Wait(kWaitMilliseconds) == platform::AutoResetEvent::WaitResult::TimedOut)
-      continue;
+    if (HandOff->WaitForPicture(kWaitMilliseconds) == PictureHandOff::WaitResult::TimedOut) continue;
     Trace("TServerPushDisplayThread::GotWaitEvent");
-    if (!HandOff_->ImageReady) continue;
+    if (!HandOff->PictureWaiting()) continue;
     Trace("TServerPushDisplayThread::UpdateImage");
     SwapDisplayBuffer();
     ReadImageDetails();
@@ -90,60 +89,54 @@ void TServerPushDisplayThread::Execute() {
 }
 
 void TServerPushDisplayThread::SwapDisplayBuffer() {
-  if (Tracing()) Trace("TServerPushDisplayThread::SwapDisplayBuffer " + std::to_string(Channel_));
-  PictureHandOff& handOff = *HandOff_;
-  handOff.StreamLock.BeginRead();
-  std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
-  handOff.ImageReady = false;
-  DisplayCompletedAt_ = handOff.ReadyCompletedAt;
-  handOff.StreamLock.EndRead();
+  if (Tracing()) Trace("TServerPushDisplayThread::SwapDisplayBuffer " + std::to_string(Channel));
+  HandOff->Take(DisplayCompletedAt);
 }
 
 bool TServerPushDisplayThread::ReadImageDetails() {
-  const platform::MemoryStream& stream = *HandOff_->DisplayStream;
+  const platform::MemoryStream& stream = HandOff->Displayed();
   const std::size_t window = std::min(stream.Size(), kDetailsSearchWindow);
   const DetailsHeaderKind found =
-      ::ReadImageDetails(std::span(stream.Data(), window), int(Data.CGIType), Details_, platform::UserLocale(),
-                         Channel_, Tracing());
-  PendingCaptions_ = DecideCaptionRefresh(found, Details_, Channel_, Data.LayoutKind,
-                                          std::span<const std::int16_t, kPaneCount>(Data.PaneCamera));
+      ::ReadImageDetails(std::span(stream.Data(), window), Data.Settings.CGIType, Details, platform::UserLocale(),
+                         Channel, Tracing());
+  PendingCaptions = DecideCaptionRefresh(found, Details, Channel, Data.Settings.LayoutKind, Data.Settings.PaneCamera);
   return found != DetailsHeaderKind::None;
 }
 
 void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion");
-  platform::MemoryStream& stream = *HandOff_->DisplayStream;
+  platform::MemoryStream& stream = HandOff->Displayed();
   stream.SetPosition(0);
   // A picture that does not decode leaves the pane with the picture it had; the captions its
   // details header asked for still change.
   if (!JpegImage.LoadFromStream(stream)) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
-    if (PendingCaptions_.Panes.any()) Synchronise([this] { ApplyPendingCaptions(); });
+    if (PendingCaptions.Panes.any()) Synchronise([this] { ApplyPendingCaptions(); });
     return;
   }
   Synchronise([this] { AssignAJPEGImage(); });
 }
 
 void TServerPushDisplayThread::ApplyPendingCaptions() {
-  RecordPaneCaptions captions(Data);
-  ApplyCaptionRefresh(PendingCaptions_, Data.DebugDisplay, captions);
+  RecordPaneCaptions captions(Data.Panes);
+  ApplyCaptionRefresh(PendingCaptions, Data.DebugDisplay, captions);
 }
 
 void TServerPushDisplayThread::AssignAJPEGImage() {
-  if (Tracing()) Trace("TServerPushDisplayThread::AssignAJPEGImage " + std::to_string(Channel_));
+  if (Tracing()) Trace("TServerPushDisplayThread::AssignAJPEGImage " + std::to_string(Channel));
   ApplyPendingCaptions();
 
   const auto show = [this](int pane) {
-    if (platform::ImageView* view = Data.ImageDisplay[pane]) view->ShowJpeg(JpegImage);
+    if (platform::ImageView* view = Data.Panes.ImageDisplay[pane]) view->ShowJpeg(JpegImage);
   };
-  if (MultiCameraPaneCount(Data.LayoutKind) == 0) {
-    ++Data.DisplayedCount[Channel_];
-    show(Channel_);
+  const PaneLayout layout = Data.Settings.LayoutKind;
+  if (!layout.RoutesByCamera()) {
+    ++Data.Counters.DisplayedCount[Channel];
+    show(Channel);
   } else {
-    const PaneSet panes = PanesShowingCamera(
-        Data.LayoutKind, std::span<const std::int16_t, kPaneCount>(Data.PaneCamera), Details_.Number);
+    const PaneSet panes = layout.PanesShowingCamera(Data.Settings.PaneCamera, Details.Number);
     for (int pane = 0; pane < kPaneCount; ++pane)
       if (panes.test(std::size_t(pane))) show(pane);
   }
-  Latency_.Add(HandOverLatency::Clock::now() - DisplayCompletedAt_);
+  Latency.Add(HandOverLatency::Clock::now() - DisplayCompletedAt);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One display thread per channel of the stream client, which creates, owns and ends it. The
-// client publishes complete pictures into HandOff(); the thread takes the newest, reads its
+// client publishes complete pictures into GetHandOff(); the thread takes the newest, reads its
 // details header, decodes it and, through a synchronised call, puts it into its pane or panes
 // on the GUI thread together with the caption changes the details ask for.
 #include <memory>
@@ -9,26 +9,25 @@
 #include "display/caption_refresh.h"
 #include "display/hand_over_latency.h"
 #include "display/image_details.h"
-#include "display/picture_hand_off.h"
+#include "model/display_share.h"
+#include "model/picture_hand_off.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
 
-struct TConnectionRecord;
-
 class TServerPushDisplayThread final : public platform::Thread {
  public:
-  // The channel is data.NewThreadChannel, set by the client just before each construction.
-  TServerPushDisplayThread(TConnectionRecord& data, bool createSuspended);
+  // The thread's channel is data.Channel.
+  TServerPushDisplayThread(const DisplayShare& data, bool createSuspended);
   ~TServerPushDisplayThread() override;
 
-  int Channel() const { return Channel_; }
+  int GetChannel() const { return Channel; }
   // Null when the streams could not be allocated: the thread then shows nothing.
-  PictureHandOff* HandOff() { return HandOff_.get(); }
+  PictureHandOff* GetHandOff() { return HandOff.get(); }
   // Details of the last picture whose header was found (read on the GUI thread only while the
   // thread is blocked in a hand-over, or after it has ended).
-  const ImageDetails& Details() const { return Details_; }
+  const ImageDetails& GetDetails() const { return Details; }
   // Cut-to-pane times of the pictures this thread has put into panes (GUI thread only).
-  const HandOverLatency& Latency() const { return Latency_; }
+  const HandOverLatency& GetLatency() const { return Latency; }
 
  protected:
   void Execute() override;
@@ -42,12 +41,12 @@ class TServerPushDisplayThread final : public platform::Thread {
   bool Tracing() const;
   void Trace(const std::string& line) const;
 
-  TConnectionRecord& Data;
-  ImageDetails Details_;
-  int Channel_ = 0;
-  std::unique_ptr<PictureHandOff> HandOff_;
+  DisplayShare Data;
+  ImageDetails Details;
+  int Channel = 0;
+  std::unique_ptr<PictureHandOff> HandOff;
   platform::JpegPicture JpegImage;
-  CaptionRefresh PendingCaptions_;  // decided on this thread, applied in AssignAJPEGImage
-  HandOverLatency::Clock::time_point DisplayCompletedAt_;  // when the picture in work was cut
-  HandOverLatency Latency_;
+  CaptionRefresh PendingCaptions;  // decided on this thread, applied in AssignAJPEGImage
+  HandOverLatency::Clock::time_point DisplayCompletedAt;  // when the picture in work was cut
+  HandOverLatency Latency;
 };

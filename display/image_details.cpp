@@ -281,11 +281,11 @@ void AdjustTimeDate(ImageDetails& details, const LocaleFormats& formats, int cha
   details.AdjustedTime = platform::FormatLongTime(adjusted, formats);
 }
 
-DetailsHeaderKind ReadImageDetails(std::span<const std::uint8_t> picture, int cgiType, ImageDetails& details,
+DetailsHeaderKind ReadImageDetails(std::span<const std::uint8_t> picture, CGITypeEnum cgiType, ImageDetails& details,
                                    const LocaleFormats& formats, int channel, bool traceEnabled) {
   Trace(traceEnabled, "ReadImageDetails", channel);
   const std::span<const std::uint8_t> window = picture.first(std::min(picture.size(), kDetailsSearchWindow));
-  const bool textDialect = cgiType == 0;
+  const bool textDialect = cgiType == CGITypeEnum::TALMOR;
   const std::uint8_t wantedMarker = textDialect ? kCommentMarker : kApp0Marker;
   // Every byte position is a candidate, not only segment boundaries; a marker counts only when
   // both of its bytes lie in the window.

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "model/enumerations.h"
 #include "platform/locale_formats.h"
 
 // The details of the last picture whose header was found; each text keeps its value until a
@@ -32,11 +33,11 @@ enum class DetailsHeaderKind { None, Text, Binary };
 // Only the start of a picture is searched for its header.
 inline constexpr std::size_t kDetailsSearchWindow = 2000;
 
-// Looks for the header of the dialect cgiType (0 TALMOR: text header; otherwise binary) in the
+// Looks for the header of the dialect cgiType (TALMOR: text header; otherwise binary) in the
 // first kDetailsSearchWindow bytes of picture (the rest is ignored, the bytes are never
 // modified) and fills details from the first one found. A text header is followed by
 // AdjustTimeDate. Returns which header was read; None leaves details untouched.
-DetailsHeaderKind ReadImageDetails(std::span<const std::uint8_t> picture, int cgiType,
+DetailsHeaderKind ReadImageDetails(std::span<const std::uint8_t> picture, CGITypeEnum cgiType,
                                    ImageDetails& details, const platform::LocaleFormats& formats,
                                    int channel, bool traceEnabled);
 

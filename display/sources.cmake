@@ -1,8 +1,7 @@
 # The display subsystem: details header, captions, captioned frame.
 add_library(pushcam_display STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image_details.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pane_routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caption_refresh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/captioned_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp)
-target_link_libraries(pushcam_display PUBLIC platform)
+target_link_libraries(pushcam_display PUBLIC pushcam_model platform)

@@ -18,12 +18,12 @@ std::string EndText(int descriptor, bool peer) {
 }
 
 void RequireOpen(std::intptr_t descriptor) {
-  if (descriptor < 0) throw Error("Socket is not connected");
+  if (descriptor < 0) throw Error(ErrorCode::NotConnected, "Socket is not connected");
 }
 
 void ApplySendBufferSize(int descriptor, int bytes) {
   if (bytes > 0 && setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) != 0)
-    ThrowSystemError(errno, "");
+    ThrowSystemError(ErrorCode::Failed, errno, "");
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int
   if (!localAddress_.empty()) {
     const sockaddr_in local = ParseAddressOrThrow(localAddress_, 0);
     if (bind(descriptor.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
-      ThrowSystemError(errno, localAddress_);
+      ThrowSystemError(ErrorCode::ConnectFailed, errno, localAddress_);
   }
   if (connect(descriptor.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
     int error = errno;
@@ -67,7 +67,7 @@ void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int
       error = WaitReady(descriptor.Get(), POLLOUT, deadline) ? PendingSocketError(descriptor.Get())
                                                              : ETIMEDOUT;
     }
-    if (error != 0) ThrowSystemError(error, endpoint);
+    if (error != 0) ThrowSystemError(ErrorCode::ConnectFailed, error, endpoint);
   }
   descriptor_ = descriptor.Release();
 }
@@ -89,9 +89,10 @@ void BlockingSocket::SendAll(const void* data, std::size_t count, int timeoutMs)
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, EndText(descriptor, true));
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+      ThrowSystemError(ErrorCode::SendFailed, errno, EndText(descriptor, true));
     if (!WaitReady(descriptor, POLLOUT, deadline))
-      throw Error("Send timed out (" + EndText(descriptor, true) + ")");
+      throw Error(ErrorCode::SendFailed, "Send timed out (" + EndText(descriptor, true) + ")");
   }
 }
 
@@ -103,7 +104,8 @@ long BlockingSocket::Receive(void* buffer, std::size_t count, int timeoutMs) {
     const ssize_t received = recv(descriptor, buffer, count, 0);
     if (received >= 0) return static_cast<long>(received);
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, EndText(descriptor, true));
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+      ThrowSystemError(ErrorCode::ReceiveFailed, errno, EndText(descriptor, true));
     if (!WaitReady(descriptor, POLLIN, deadline)) return -1;
   }
 }
@@ -150,7 +152,7 @@ void TcpListener::Listen(const std::string& address, std::uint16_t port, int bac
   setsockopt(descriptor.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
   if (bind(descriptor.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
       listen(descriptor.Get(), backlog) != 0)
-    ThrowSystemError(errno, endpoint);
+    ThrowSystemError(ErrorCode::Failed, errno, endpoint);
   const auto bound = SocketEnd(descriptor.Get(), false);
   port_ = bound ? ntohs(bound->sin_port) : port;
   address_ = address;
@@ -162,7 +164,7 @@ std::uint16_t TcpListener::Port() const { return port_; }
 std::string TcpListener::Address() const { return address_; }
 
 std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
-  if (descriptor_ < 0) throw Error("Listener is not listening");
+  if (descriptor_ < 0) throw Error(ErrorCode::NotConnected, "Listener is not listening");
   const int descriptor = Descriptor(descriptor_);
   const Deadline deadline(timeoutMs);
   for (;;) {
@@ -170,7 +172,8 @@ std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
     if (accepted >= 0) return std::unique_ptr<BlockingSocket>(new BlockingSocket(accepted));
     // A connection reset while queued is the peer's business, not the listener's.
     if (errno == EINTR || errno == ECONNABORTED) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) ThrowSystemError(errno, Endpoint(address_, port_));
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+      ThrowSystemError(ErrorCode::Failed, errno, Endpoint(address_, port_));
     if (!WaitReady(descriptor, POLLIN, deadline)) return nullptr;
   }
 }

@@ -16,7 +16,7 @@ std::string TemporaryNameBeside(const std::string& path) {
 }
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason) {
-  throw Error("Could not save " + path + ": " + reason);
+  throw Error(ErrorCode::FileFailed, "Could not save " + path + ": " + reason);
 }
 }  // namespace
 

@@ -32,8 +32,8 @@ inline std::string SystemErrorText(int errorNumber, const std::string& endpoint)
   return text;
 }
 
-[[noreturn]] inline void ThrowSystemError(int errorNumber, const std::string& endpoint) {
-  throw Error(SystemErrorText(errorNumber, endpoint));
+[[noreturn]] inline void ThrowSystemError(ErrorCode code, int errorNumber, const std::string& endpoint) {
+  throw Error(code, SystemErrorText(errorNumber, endpoint));
 }
 
 // A dotted IPv4 text only; host names are never resolved here.
@@ -48,7 +48,7 @@ inline std::optional<sockaddr_in> ParseAddress(const std::string& dottedAddress,
 
 inline sockaddr_in ParseAddressOrThrow(const std::string& dottedAddress, std::uint16_t port) {
   if (auto address = ParseAddress(dottedAddress, port)) return *address;
-  throw Error("Not a dotted IPv4 address: \"" + dottedAddress + "\"");
+  throw Error(ErrorCode::InvalidArgument, "Not a dotted IPv4 address: \"" + dottedAddress + "\"");
 }
 
 inline std::string AddressText(const sockaddr_in& address) {
@@ -87,7 +87,7 @@ class UniqueDescriptor {
 // A non-blocking, close-on-exec TCP socket; throws when none can be created.
 inline int OpenStreamSocket() {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (descriptor < 0) ThrowSystemError(errno, "");
+  if (descriptor < 0) ThrowSystemError(ErrorCode::Failed, errno, "");
   return descriptor;
 }
 
@@ -129,7 +129,7 @@ inline bool WaitReady(int descriptor, short events, const Deadline& deadline) {
       if (deadline.RemainingMs() == 0) return false;
       continue;
     }
-    if (errno != EINTR) ThrowSystemError(errno, "");
+    if (errno != EINTR) ThrowSystemError(ErrorCode::Failed, errno, "");
   }
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kQuillon = 2;
-constexpr int kSixteen = 7;
+constexpr CGITypeEnum kQuillon = CGITypeEnum::QUILLON;
+constexpr PaneLayout kSixteen = PaneLayout::Sixteen;
 
 Bytes ReadFile(const char* path) {
   std::ifstream file(path, std::ios::binary);

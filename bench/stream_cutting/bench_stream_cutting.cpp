@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/stream_cutter.h"
-#include "display/picture_hand_off.h"
+#include "model/picture_hand_off.h"
 #include "platform/bitmap.h"
 #include "platform/jpeg_picture.h"
 
@@ -86,11 +86,8 @@ void BM_StreamCutting(benchmark::State& state) {
     for (std::size_t at = 0; at < stream.size(); at += kReadSize) {
       const std::size_t count = std::min(kReadSize, stream.size() - at);
       cutter.Cut({stream.data() + at, count}, context);
-      if (handOff.ImageReady) {  // the display thread takes the picture at once
-        std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
-        handOff.ImageReady = false;
-        ++published;
-      }
+      PictureHandOff::Clock::time_point completedAt;
+      if (handOff.Take(completedAt)) ++published;  // the display thread takes the picture at once
     }
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));

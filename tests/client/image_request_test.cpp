@@ -2,31 +2,33 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "client/image_request.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
 // Camera 3, session 417, resolution Medium, no credentials, unless a case says otherwise.
 std::unique_ptr<TConnectionRecord> ExampleRecord() {
   auto record = std::make_unique<TConnectionRecord>();
-  record->PaneCamera[0] = 3;
-  record->Session[0] = 417;
-  record->ChannelResolution[0] = ResolutionEnum::Medium;
+  record->Settings.PaneCamera[0] = 3;
+  record->Settings.Session[0] = 417;
+  record->Settings.ChannelResolution[0] = ResolutionEnum::Medium;
   return record;
 }
 
 void Playback(TConnectionRecord& r, CGITypeEnum type, std::uint8_t playControl) {
-  r.PlaybackActive = true;
-  r.CGIType = type;
-  r.PlayControl = playControl;
+  r.Settings.PlaybackActive = true;
+  r.Settings.CGIType = type;
+  r.Settings.PlayControl = playControl;
 }
 
-void Cameras(TConnectionRecord& r, std::int16_t layoutKind, std::uint16_t mask) {
-  r.CGIType = CGITypeEnum::QUILLON;
-  r.LayoutKind = layoutKind;
-  r.CameraMask = mask;
+void Cameras(TConnectionRecord& r, PaneLayout layout, std::uint16_t mask) {
+  r.Settings.CGIType = CGITypeEnum::QUILLON;
+  r.Settings.LayoutKind = layout;
+  r.Settings.CameraMask = mask;
 }
 
 constexpr std::uint8_t kPlay = std::uint8_t(PlayControlEnum::PLAY);
@@ -36,9 +38,9 @@ constexpr std::uint8_t kGoto = std::uint8_t(GOTO);
 
 void GotoExample(TConnectionRecord& r, CGITypeEnum type, bool mode) {
   Playback(r, type, kGoto);
-  r.GotoMode = mode;
-  r.GotoTime = "14:05:00";
-  r.GotoDate = "25:12:2003";
+  r.Settings.GotoMode = mode;
+  r.Settings.GotoTime = "14:05:00";
+  r.Settings.GotoDate = "25:12:2003";
 }
 
 struct RequestCase {
@@ -49,28 +51,30 @@ struct RequestCase {
   int playControlAfter = -1;  // -1: not checked
 };
 
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 const RequestCase kCases[] = {
-    {"live QUILLON full", [](auto& r) { r.CGIType = CGITypeEnum::QUILLON; }, false,
+    {"live QUILLON full", [](auto& r) { r.Settings.CGIType = CGITypeEnum::QUILLON; }, false,
      "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live QUILLON Sixteen", [](auto& r) { Cameras(r, 7, 0xFFFF); }, false,
+    {"live QUILLON Sixteen", [](auto& r) { Cameras(r, PaneLayout::Sixteen, 0xFFFF); }, false,
      "GET /live.cgi?camera=3&seq=FFFF&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live QUILLON Nine", [](auto& r) { Cameras(r, 4, 0x01FF); }, false,
+    {"live QUILLON Nine", [](auto& r) { Cameras(r, PaneLayout::Nine, 0x01FF); }, false,
      "GET /live.cgi?camera=3&seq=01FF&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live QUILLON FiveOne, mask of small cameras", [](auto& r) { Cameras(r, 2, 0x0117); }, false,
+    {"live QUILLON FiveOne, mask of small cameras", [](auto& r) { Cameras(r, PaneLayout::FiveOne, 0x0117); }, false,
      "GET /live.cgi?camera=3&seq=0117&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live QUILLON quad sends no seq", [](auto& r) { Cameras(r, 1, 0x000F); }, false,
+    {"live QUILLON quad sends no seq", [](auto& r) { Cameras(r, PaneLayout::Quad, 0x000F); }, false,
      "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live QUILLON picture-in-picture sends no seq", [](auto& r) { Cameras(r, 8, 0x0003); }, false,
+    {"live QUILLON picture-in-picture sends no seq", [](auto& r) { Cameras(r, PaneLayout::PinP, 0x0003); }, false,
      "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\n\r\n"},
-    {"live TALMOR", [](auto& r) { r.CGIType = CGITypeEnum::TALMOR; }, false,
+    {"live TALMOR", [](auto& r) { r.Settings.CGIType = CGITypeEnum::TALMOR; }, false,
      "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
-    {"live QUILLONLITE, multi-camera layout too", [](auto& r) { r.CGIType = CGITypeEnum::QUILLONLITE; r.LayoutKind = 7; },
+    {"live QUILLONLITE, multi-camera layout too", [](auto& r) { r.Settings.CGIType = CGITypeEnum::QUILLONLITE; r.Settings.LayoutKind = PaneLayout::Sixteen; },
      false, "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
-    {"low quality", [](auto& r) { r.ChannelResolution[0] = ResolutionEnum::Low; }, false,
+    {"low quality", [](auto& r) { r.Settings.ChannelResolution[0] = ResolutionEnum::Low; }, false,
      "GET /display_pic.cgi?cam=3&res=lo&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
-    {"resolution outside the enumeration", [](auto& r) { r.ChannelResolution[0] = ResolutionEnum(7); }, false,
+    {"resolution outside the enumeration", [](auto& r) { r.Settings.ChannelResolution[0] = ResolutionEnum(7); }, false,
      "GET /display_pic.cgi?cam=3&res=hi&id=417&Dummy=418&fields=0 HTTP/1.0\r\n\r\n"},
-    {"highest session", [](auto& r) { r.Session[0] = 32767; }, false,
+    {"highest session", [](auto& r) { r.Settings.Session[0] = 32767; }, false,
      "GET /display_pic.cgi?cam=3&res=med&id=32767&Dummy=32768&fields=0 HTTP/1.0\r\n\r\n"},
     {"with credentials", [](auto& r) { r.Credentials = "dXNlcjpwdw=="; }, false,
      "GET /display_pic.cgi?cam=3&res=med&id=417&Dummy=418&fields=0 HTTP/1.0\r\n"
@@ -97,8 +101,8 @@ const RequestCase kCases[] = {
     {"go-to texts cannot inject",
      [](auto& r) {
        GotoExample(r, CGITypeEnum::QUILLON, true);
-       r.GotoTime = "1 2&a=b#c";
-       r.GotoDate = "x\r\nHost: e%+?/\x80";
+       r.Settings.GotoTime = "1 2&a=b#c";
+       r.Settings.GotoDate = "x\r\nHost: e%+?/\x80";
      },
      false,
      "GET /playback.cgi?camera=3&session=417&mode=PLAY&goto_time=1%202%26a%3Db%23c:x%0D%0AHost:%20e%25%2B%3F%2F%80"
@@ -119,18 +123,21 @@ const RequestCase kCases[] = {
      "GET /update_playback.cgi?camera=3&session=417&mode=PLAY HTTP/1.0\r\n\r\n"},
 };
 
-TEST(ImageRequest, RequestBytes) {
-  for (const RequestCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    auto record = ExampleRecord();
-    c.setUp(*record);
-    const std::string bytes = c.playbackUpdate ? BuildPlaybackUpdate(*record) : BuildStreamRequest(*record, 0);
-    EXPECT_EQ(bytes, c.bytes);
-    if (c.playControlAfter >= 0) {
-      EXPECT_EQ(record->PlayControl, c.playControlAfter);
-    }
+class RequestBytes : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(RequestBytes, AreExactlyTheDialectsRequest) {
+  const RequestCase& c = GetParam();
+  auto record = ExampleRecord();
+  c.setUp(*record);
+  const std::string bytes = c.playbackUpdate ? BuildPlaybackUpdate(*record) : BuildStreamRequest(*record, 0);
+  EXPECT_EQ(bytes, c.bytes);
+  if (c.playControlAfter >= 0) {
+    EXPECT_EQ(record->Settings.PlayControl, c.playControlAfter);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ImageRequest, RequestBytes, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<RequestCase>& info) { return TestName(info.param.name); });
 
 TEST(ImageRequest, GotoIsSentOnceThenThePlainCommand) {
   auto record = ExampleRecord();
@@ -142,30 +149,33 @@ TEST(ImageRequest, GotoIsSentOnceThenThePlainCommand) {
 
 TEST(ImageRequest, ChannelValuesComeFromTheirOwnEntries) {
   auto record = ExampleRecord();
-  record->CGIType = CGITypeEnum::QUILLON;
-  record->LayoutKind = 1;
-  record->PaneCamera[2] = 12;
-  record->Session[2] = 9;
-  record->ChannelResolution[2] = ResolutionEnum::High;
+  record->Settings.CGIType = CGITypeEnum::QUILLON;
+  record->Settings.LayoutKind = PaneLayout::Quad;
+  record->Settings.PaneCamera[2] = 12;
+  record->Settings.Session[2] = 9;
+  record->Settings.ChannelResolution[2] = ResolutionEnum::High;
   EXPECT_EQ(BuildStreamRequest(*record, 2), "GET /live.cgi?camera=12&quality=hi&session=9 HTTP/1.0\r\n\r\n");
 }
 
-TEST(ImageRequest, QueryTextKeepsOnlySafeBytes) {
-  const struct {
-    const char* text;
-    const char* encoded;
-  } cases[] = {
-      {"12:30:05", "12:30:05"},
-      {"24:12:2003", "24:12:2003"},
-      {"9:::", "9:::"},
-      {"aZ-._~", "aZ-._~"},
-      {"\r\n &#%+?=/", "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
-      {"\xff\x01", "%FF%01"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(EncodeQueryText(c.text), c.encoded);
-  }
-}
+struct EncodingCase {
+  const char* name;
+  const char* text;
+  const char* encoded;
+};
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+class QueryText : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(QueryText, KeepsOnlySafeBytes) { EXPECT_EQ(EncodeQueryText(GetParam().text), GetParam().encoded); }
+
+INSTANTIATE_TEST_SUITE_P(ImageRequest, QueryText,
+                         testing::Values(EncodingCase{"time", "12:30:05", "12:30:05"},
+                                         EncodingCase{"date", "24:12:2003", "24:12:2003"},
+                                         EncodingCase{"colons", "9:::", "9:::"},
+                                         EncodingCase{"unreserved marks", "aZ-._~", "aZ-._~"},
+                                         EncodingCase{"line ends and delimiters", "\r\n &#%+?=/",
+                                                      "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
+                                         EncodingCase{"high and control bytes", "\xff\x01", "%FF%01"}),
+                         [](const testing::TestParamInfo<EncodingCase>& info) { return TestName(info.param.name); });
 
 }  // namespace

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 
 #include "client/process_buffer.h"
 #include "client/stream_cutter.h"
-#include "display/picture_hand_off.h"
+#include "model/picture_hand_off.h"
 #include "platform/debug_output.h"
 #include "stream_test_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -58,12 +60,9 @@ struct Channel {
     return ProcessBuffer(source, buffer, checkStatusLine, bytesReceived, cutter, context);
   }
   void TakePicture() {
-    if (!handOff.ImageReady) return;
-    handOff.StreamLock.BeginRead();
-    std::swap(handOff.DisplayStream, handOff.IncomingStream[handOff.ReadyStreamIndex]);
-    handOff.ImageReady = false;
-    handOff.StreamLock.EndRead();
-    const platform::MemoryStream& picture = *handOff.DisplayStream;
+    PictureHandOff::Clock::time_point completedAt;
+    if (!handOff.Take(completedAt)) return;
+    const platform::MemoryStream& picture = handOff.Displayed();
     EXPECT_EQ(picture.Position(), 0u);
     shown.emplace_back(picture.Data(), picture.Data() + picture.Size());
   }
@@ -105,6 +104,8 @@ struct CutCase {
   int found;
   int dropped;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CutCase> CutCases() {
   const Bytes a = Picture(Text("camera 1"), 120, 1);
@@ -149,17 +150,20 @@ std::vector<CutCase> CutCases() {
   };
 }
 
-TEST(StreamCutter, CutsPicturesOutOfReads) {
-  for (const CutCase& c : CutCases()) {
-    SCOPED_TRACE(c.name);
-    Channel channel;
-    channel.Feed(c.stream, c.splits, c.takeAfterEachRead);
-    EXPECT_EQ(channel.shown, c.shown);
-    EXPECT_EQ(channel.found, c.found);
-    EXPECT_EQ(channel.dropped, c.dropped);
-    EXPECT_EQ(channel.bytesReceived, c.stream.size());
-  }
+class CutsPictures : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutsPictures, OutOfReads) {
+  const CutCase& c = GetParam();
+  Channel channel;
+  channel.Feed(c.stream, c.splits, c.takeAfterEachRead);
+  EXPECT_EQ(channel.shown, c.shown);
+  EXPECT_EQ(channel.found, c.found);
+  EXPECT_EQ(channel.dropped, c.dropped);
+  EXPECT_EQ(channel.bytesReceived, c.stream.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(StreamCutter, CutsPictures, testing::ValuesIn(CutCases()),
+                         [](const testing::TestParamInfo<CutCase>& info) { return TestName(info.param.name); });
 
 // Wherever a read boundary falls, the same pictures come out whole.
 TEST(StreamCutter, AnySplitGivesTheSamePictures) {
@@ -218,17 +222,17 @@ TEST(StreamCutter, PublishesIntoTheOtherStreamAndRefillsAfterADrop) {
   const Bytes a = Picture(Text("1"), 50, 6);
   const Bytes b = Picture(Text("2"), 50, 7);
   Channel channel;
-  platform::MemoryStream* first = channel.handOff.IncomingStream[0];
+  platform::MemoryStream* first = &channel.handOff.Incoming(0);
   channel.Notify(a);
-  ASSERT_TRUE(channel.handOff.ImageReady);
-  EXPECT_EQ(channel.handOff.ReadyStreamIndex, 0);
+  ASSERT_TRUE(channel.handOff.PictureWaiting());
+  EXPECT_EQ(channel.handOff.ReadyIndex(), 0);
   EXPECT_EQ(channel.cutter.StreamIndex(), 1);
-  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::Signalled);
+  EXPECT_EQ(channel.handOff.WaitForPicture(0), PictureHandOff::WaitResult::Signalled);
 
   channel.Notify(b);  // dropped: the waiting picture stays as it was
   EXPECT_EQ(Bytes(first->Data(), first->Data() + first->Size()), a);
   EXPECT_EQ(channel.cutter.StreamIndex(), 1);
-  EXPECT_EQ(channel.handOff.ImageEvent.Wait(0), platform::AutoResetEvent::WaitResult::TimedOut);
+  EXPECT_EQ(channel.handOff.WaitForPicture(0), PictureHandOff::WaitResult::TimedOut);
 
   channel.TakePicture();
   channel.Notify(b);
@@ -258,7 +262,9 @@ TEST(StreamCutter, PictureThatNeverEndsIsGivenUp) {
   std::size_t largestStream = 0;
   for (std::size_t fed = 0; fed <= StreamCutter::kLargestPicture; fed += filler.size()) {
     channel.Notify(filler);
-    for (const auto& stream : channel.handOff.Streams) largestStream = std::max(largestStream, stream.Size());
+    for (const platform::MemoryStream* stream :
+         {&channel.handOff.Incoming(0), &channel.handOff.Incoming(1), &channel.handOff.Displayed()})
+      largestStream = std::max(largestStream, stream->Size());
   }
   EXPECT_LE(largestStream, StreamCutter::kLargestPicture + kImageBufferSize);
   EXPECT_FALSE(channel.cutter.InImage());
@@ -339,10 +345,12 @@ struct StatusCase {
   int shown;
 };
 
-TEST(ResponseStatus, StatusLineDecidesWhetherTheReadIsUsed) {
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<StatusCase> StatusCases() {
   const Bytes a = Picture(Text("1"), 50, 13);
   const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
-  const StatusCase cases[] = {
+  return {
       {"200 then pictures", {Cat({kHeaders, a})}, {ResponseStatus::Ok200}, false, 1},
       {"401 discards the read", {Cat({unauthorized, a})}, {ResponseStatus::Discard401}, true, 0},
       {"other status scanned, check stays",
@@ -354,23 +362,29 @@ TEST(ResponseStatus, StatusLineDecidesWhetherTheReadIsUsed) {
       {"after 200 a later 401 text is data",
        {kHeaders, Cat({unauthorized, a})}, {ResponseStatus::Ok200, ResponseStatus::NotYet}, false, 1},
   };
-  for (const StatusCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Channel channel;
-    channel.checkStatusLine = true;
-    std::vector<ResponseStatus> results;
-    std::size_t total = 0;
-    for (const Bytes& read : c.reads) {
-      results.push_back(channel.Notify(read));
-      total += read.size();
-      channel.TakePicture();
-    }
-    EXPECT_EQ(results, c.results);
-    EXPECT_EQ(channel.checkStatusLine, c.checkStillDue);
-    EXPECT_EQ(int(channel.shown.size()), c.shown);
-    EXPECT_EQ(channel.bytesReceived, total);
-  }
 }
+
+class StatusLine : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusLine, DecidesWhetherTheReadIsUsed) {
+  const StatusCase& c = GetParam();
+  Channel channel;
+  channel.checkStatusLine = true;
+  std::vector<ResponseStatus> results;
+  std::size_t total = 0;
+  for (const Bytes& read : c.reads) {
+    results.push_back(channel.Notify(read));
+    total += read.size();
+    channel.TakePicture();
+  }
+  EXPECT_EQ(results, c.results);
+  EXPECT_EQ(channel.checkStatusLine, c.checkStillDue);
+  EXPECT_EQ(int(channel.shown.size()), c.shown);
+  EXPECT_EQ(channel.bytesReceived, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResponseStatus, StatusLine, testing::ValuesIn(StatusCases()),
+                         [](const testing::TestParamInfo<StatusCase>& info) { return TestName(info.param.name); });
 
 TEST(ResponseStatus, EachChannelChecksItsOwnStatusLine) {
   Channel first, second;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
+#include "tests/support/test_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -43,113 +47,128 @@ int CountLines(const platform::DebugCapture& capture, const std::string& line) {
 }
 
 platform::MenuItem& MenuItem(TKeshSrvPush& control, const char* caption) {
-  return *control.Data.ImageDisplay[0]->GetPopupMenu()->FindItem(caption);
+  return *control.Data.Panes.ImageDisplay[0]->GetPopupMenu()->FindItem(caption);
 }
 
 using ControlStep = std::function<void(TKeshSrvPush&)>;
 
-TEST(TKeshSrvPushConnectedSetters, ReconnectWithTheNewSettingsAtTheNextTimerTick) {
-  unitsim::SimulatedUnit otherUnit(LoopbackUnit());
-  otherUnit.Start();
-  const std::uint16_t otherPort = otherUnit.HttpPort();
-  struct Case {
-    const char* name;
-    ControlStep layout;  // before Connect
-    ControlStep change;
-    std::function<void(const TConnectionRecord&)> check;  // on the new connection
-  };
-  const ControlStep full = [](TKeshSrvPush&) {};
-  const ControlStep quad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
-  const ControlStep nine = [](TKeshSrvPush& c) { c.SetMultiMode(MultiScreenEnum::Nine); };
-  const Case cases[] = {
-      {"URL", full, [](auto& c) { c.SetURL("localhost"); },
-       [](auto& d) { EXPECT_EQ(d.Host[0], "127.0.0.1"); }},
-      {"WebPort", full, [&](auto& c) { c.SetWebPort(otherPort); },
-       [&](auto& d) { EXPECT_EQ(d.Port[0], otherPort); }},
-      {"Resolution", quad, [](auto& c) { c.SetResolution(ResolutionEnum::Low); },
-       [](auto& d) {
-         for (int n = 0; n < 4; ++n) EXPECT_EQ(d.ChannelResolution[n], ResolutionEnum::Low) << n;
-       }},
-      {"FullCamNum in full", full, [](auto& c) { c.SetFullCamNum(3); },
-       [](auto& d) { EXPECT_EQ(d.PaneCamera[0], 3); }},
-      {"FullCamNum in playback", [](auto& c) { c.SetPlaybackMode(true); },
-       [](auto& c) { c.SetFullCamNum(3); },
-       [](auto& d) {
-         EXPECT_TRUE(d.PlaybackActive);
-         EXPECT_EQ(d.PaneCamera[0], 1);  // still PlayCamNum
-       }},
-      {"Quad3CamNum in quad", quad, [](auto& c) { c.SetQuad3CamNum(9); },
-       [](auto& d) {
-         EXPECT_EQ(d.LayoutKind, 1);
-         EXPECT_EQ(d.PaneCamera[2], 9);
-       }},
-      {"Cameo9CamNum in Nine", nine, [](auto& c) { c.SetCameo9CamNum(2); },
-       [](auto& d) {
-         EXPECT_EQ(d.LayoutKind, 4);
-         EXPECT_EQ(d.PaneCamera[8], 2);
-       }},
-      {"QuadMode", full, [](auto& c) { c.SetQuadMode(true); },
-       [](auto& d) { EXPECT_EQ(d.LayoutKind, 1); }},
-      {"MultiMode", quad, [](auto& c) { c.SetMultiMode(MultiScreenEnum::Ten); },
-       [](auto& d) { EXPECT_EQ(d.LayoutKind, 5); }},
-      {"PlaybackMode", full, [](auto& c) { c.SetPlaybackMode(true); },
-       [](auto& d) { EXPECT_TRUE(d.PlaybackActive); }},
-      {"CGIType", full, [](auto& c) { c.SetCGIType(CGITypeEnum::QUILLONLITE); },
-       [](auto& d) { EXPECT_EQ(d.CGIType, CGITypeEnum::QUILLONLITE); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig;
-    c.layout(rig.control);
-    ASSERT_TRUE(rig.control.Connect());
-    platform::DebugCapture capture;
-    c.change(rig.control);
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    EXPECT_EQ(rig.control.Data.ClientExists, 0);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Disconnect"), 1);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 0);
+const ControlStep kFull = [](TKeshSrvPush&) {};
+const ControlStep kQuad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
+const ControlStep kNine = [](TKeshSrvPush& c) { c.SetMultiMode(MultiScreenEnum::Nine); };
 
-    rig.control.OnConnectionTimer();
-    ASSERT_NE(rig.control.GetClient(), nullptr);
-    EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
-    c.check(rig.control.Data);
+struct ReconnectCase {
+  const char* name;
+  ControlStep layout;  // before Connect
+  // otherPort: the port of a second unit, started for the rows that name it.
+  std::function<void(TKeshSrvPush&, std::uint16_t otherPort)> change;
+  std::function<void(const TConnectionRecord&, std::uint16_t otherPort)> check;  // on the new connection
+  bool needsOtherUnit = false;
+};
+void PrintTo(const ReconnectCase& c, std::ostream* os) { *os << c.name; }
+
+const ReconnectCase kReconnectCases[] = {
+    {"URL", kFull, [](auto& c, auto) { c.SetURL("localhost"); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.Host[0], "127.0.0.1"); }},
+    {"WebPort", kFull, [](auto& c, auto port) { c.SetWebPort(port); },
+     [](auto& d, auto port) { EXPECT_EQ(d.Settings.Port[0], port); }, true},
+    {"Resolution", kQuad, [](auto& c, auto) { c.SetResolution(ResolutionEnum::Low); },
+     [](auto& d, auto) {
+       for (int n = 0; n < 4; ++n) EXPECT_EQ(d.Settings.ChannelResolution[n], ResolutionEnum::Low) << n;
+     }},
+    {"FullCamNum in full", kFull, [](auto& c, auto) { c.SetFullCamNum(3); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.PaneCamera[0], 3); }},
+    {"FullCamNum in playback", [](auto& c) { c.SetPlaybackMode(true); }, [](auto& c, auto) { c.SetFullCamNum(3); },
+     [](auto& d, auto) {
+       EXPECT_TRUE(d.Settings.PlaybackActive);
+       EXPECT_EQ(d.Settings.PaneCamera[0], 1);  // still PlayCamNum
+     }},
+    {"Quad3CamNum in quad", kQuad, [](auto& c, auto) { c.SetQuad3CamNum(9); },
+     [](auto& d, auto) {
+       EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad);
+       EXPECT_EQ(d.Settings.PaneCamera[2], 9);
+     }},
+    {"Cameo9CamNum in Nine", kNine, [](auto& c, auto) { c.SetCameo9CamNum(2); },
+     [](auto& d, auto) {
+       EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Nine);
+       EXPECT_EQ(d.Settings.PaneCamera[8], 2);
+     }},
+    {"QuadMode", kFull, [](auto& c, auto) { c.SetQuadMode(true); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Quad); }},
+    {"MultiMode", kQuad, [](auto& c, auto) { c.SetMultiMode(MultiScreenEnum::Ten); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.LayoutKind, PaneLayout::Ten); }},
+    {"PlaybackMode", kFull, [](auto& c, auto) { c.SetPlaybackMode(true); },
+     [](auto& d, auto) { EXPECT_TRUE(d.Settings.PlaybackActive); }},
+    {"CGIType", kFull, [](auto& c, auto) { c.SetCGIType(CGITypeEnum::QUILLONLITE); },
+     [](auto& d, auto) { EXPECT_EQ(d.Settings.CGIType, CGITypeEnum::QUILLONLITE); }},
+};
+
+class ReconnectingSetter : public testing::TestWithParam<ReconnectCase> {};
+
+TEST_P(ReconnectingSetter, ReconnectsWithTheNewSettingsAtTheNextTimerTick) {
+  const ReconnectCase& c = GetParam();
+  std::optional<unitsim::SimulatedUnit> otherUnit;
+  if (c.needsOtherUnit) {
+    otherUnit.emplace(LoopbackUnit());
+    otherUnit->Start();
   }
+  const std::uint16_t otherPort = otherUnit ? otherUnit->HttpPort() : 0;
+  UnitAndControl rig;
+  c.layout(rig.control);
+  ASSERT_TRUE(rig.control.Connect());
+  platform::DebugCapture capture;
+  c.change(rig.control, otherPort);
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  EXPECT_EQ(rig.control.Data.ClientExists, 0);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Disconnect"), 1);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 0);
+
+  rig.control.OnConnectionTimer();
+  ASSERT_NE(rig.control.GetClient(), nullptr);
+  EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
+  c.check(rig.control.Data, otherPort);
 }
 
-TEST(TKeshSrvPushConnectedSetters, LayoutAndStorageOnlyChangesKeepTheClient) {
-  struct Case {
-    const char* name;
-    ControlStep layout;
-    ControlStep change;
-  };
-  const ControlStep full = [](TKeshSrvPush&) {};
-  const ControlStep quad = [](TKeshSrvPush& c) { c.SetQuadMode(true); };
-  const Case cases[] = {
-      {"Quad2CamNum in full", full, [](auto& c) { c.SetQuad2CamNum(5); }},
-      {"Cameo4CamNum in full", full, [](auto& c) { c.SetCameo4CamNum(7); }},
-      {"Cameo4CamNum in quad", quad, [](auto& c) { c.SetCameo4CamNum(7); }},
-      {"FullCamNum in quad", quad, [](auto& c) { c.SetFullCamNum(6); }},
-      {"PlayCamNum live", full, [](auto& c) { c.SetPlayCamNum(2); }},
-      {"DisplayDetails", full, [](auto& c) { c.SetDisplayDetails(false); }},
-      {"DisplayText", full, [](auto& c) { c.SetDisplayText("Closed"); }},
-      {"MaxCam", full, [](auto& c) { c.SetMaxCam(4); }},
-      {"ScreenMode", full, [](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }},
-      {"SelectedQuadrant", full, [](auto& c) { c.SetSelectedQuadrant(3); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig;
-    c.layout(rig.control);
-    ASSERT_TRUE(rig.control.Connect());
-    const TServerPushClient* client = rig.control.GetClient();
-    platform::DebugCapture capture;
-    c.change(rig.control);
-    rig.control.OnConnectionTimer();
-    EXPECT_EQ(rig.control.GetClient(), client);
-    EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
-    EXPECT_FALSE(capture.Contains("TKeshSrvPush::Connect"));
-  }
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, ReconnectingSetter, testing::ValuesIn(kReconnectCases),
+                         [](const testing::TestParamInfo<ReconnectCase>& info) { return TestName(info.param.name); });
+
+struct KeepCase {
+  const char* name;
+  ControlStep layout;
+  ControlStep change;
+};
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+const KeepCase kKeepCases[] = {
+    {"Quad2CamNum in full", kFull, [](auto& c) { c.SetQuad2CamNum(5); }},
+    {"Cameo4CamNum in full", kFull, [](auto& c) { c.SetCameo4CamNum(7); }},
+    {"Cameo4CamNum in quad", kQuad, [](auto& c) { c.SetCameo4CamNum(7); }},
+    {"FullCamNum in quad", kQuad, [](auto& c) { c.SetFullCamNum(6); }},
+    {"PlayCamNum live", kFull, [](auto& c) { c.SetPlayCamNum(2); }},
+    {"DisplayDetails", kFull, [](auto& c) { c.SetDisplayDetails(false); }},
+    {"DisplayText", kFull, [](auto& c) { c.SetDisplayText("Closed"); }},
+    {"MaxCam", kFull, [](auto& c) { c.SetMaxCam(4); }},
+    {"ScreenMode", kFull, [](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }},
+    {"SelectedQuadrant", kFull, [](auto& c) { c.SetSelectedQuadrant(3); }},
+};
+
+class KeepingSetter : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepingSetter, LayoutAndStorageOnlyChangesKeepTheClient) {
+  const KeepCase& c = GetParam();
+  UnitAndControl rig;
+  c.layout(rig.control);
+  ASSERT_TRUE(rig.control.Connect());
+  const TServerPushClient* client = rig.control.GetClient();
+  platform::DebugCapture capture;
+  c.change(rig.control);
+  rig.control.OnConnectionTimer();
+  EXPECT_EQ(rig.control.GetClient(), client);
+  EXPECT_FALSE(capture.Contains("TKeshSrvPush::Disconnect"));
+  EXPECT_FALSE(capture.Contains("TKeshSrvPush::Connect"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, KeepingSetter, testing::ValuesIn(kKeepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect) {
   UnitAndControl rig;
@@ -163,27 +182,32 @@ TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect)
   for (int tick = 0; tick < 3; ++tick) rig.control.OnConnectionTimer();
   EXPECT_EQ(CountLines(capture, "TKeshSrvPush::Connect"), 1);
   ASSERT_NE(rig.control.GetClient(), nullptr);
-  EXPECT_EQ(rig.control.Data.ChannelResolution[0], ResolutionEnum::Medium);
-  EXPECT_EQ(rig.control.Data.LayoutKind, 3);
-  EXPECT_EQ(rig.control.Data.PaneCamera[1], 8);
+  EXPECT_EQ(rig.control.Data.Settings.ChannelResolution[0], ResolutionEnum::Medium);
+  EXPECT_EQ(rig.control.Data.Settings.LayoutKind, PaneLayout::Six);
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[1], 8);
 }
 
-TEST(TKeshSrvPushConnectedSetters, TextEnableDropsTheConnectionForGood) {
-  for (const bool reconnectPending : {false, true}) {
-    SCOPED_TRACE(reconnectPending ? "with a reconnect pending" : "connected");
-    UnitAndControl rig;
-    ASSERT_TRUE(rig.control.Connect());
-    if (reconnectPending) rig.control.SetWebPort(rig.unit.HttpPort());
-    rig.control.SetTextEnable(true);
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    rig.control.OnConnectionTimer();
-    rig.control.SetTextEnable(false);
-    rig.control.OnConnectionTimer();
-    EXPECT_EQ(rig.control.GetClient(), nullptr);
-    EXPECT_TRUE(rig.control.Connect());
-    EXPECT_NE(rig.control.GetClient(), nullptr);
-  }
+class TextEnableWhileConnected : public testing::TestWithParam<bool> {};
+
+TEST_P(TextEnableWhileConnected, DropsTheConnectionForGood) {
+  const bool reconnectPending = GetParam();
+  UnitAndControl rig;
+  ASSERT_TRUE(rig.control.Connect());
+  if (reconnectPending) rig.control.SetWebPort(rig.unit.HttpPort());
+  rig.control.SetTextEnable(true);
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  rig.control.OnConnectionTimer();
+  rig.control.SetTextEnable(false);
+  rig.control.OnConnectionTimer();
+  EXPECT_EQ(rig.control.GetClient(), nullptr);
+  EXPECT_TRUE(rig.control.Connect());
+  EXPECT_NE(rig.control.GetClient(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, TextEnableWhileConnected, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithAReconnectPending" : "Connected");
+                         });
 
 TEST(TKeshSrvPushConnectedSetters, QuadModeInPlaybackEndsPlaybackModeButKeepsTheConnection) {
   UnitAndControl rig;
@@ -197,49 +221,58 @@ TEST(TKeshSrvPushConnectedSetters, QuadModeInPlaybackEndsPlaybackModeButKeepsThe
   EXPECT_EQ(rig.control.GetClient(), client);
 }
 
-TEST(TKeshSrvPushPlayCamNum, SteersARunningPlaybackOrReconnectsForTalmor) {
-  struct Case {
-    const char* name;
-    unitsim::Dialect dialect;
-    CGITypeEnum cgiType;
-    bool reconnects;
-  };
-  const Case cases[] = {
-      {"QUILLON", unitsim::Dialect::Quillon, CGITypeEnum::QUILLON, false},
-      {"QUILLONLITE", unitsim::Dialect::QuillonLite, CGITypeEnum::QUILLONLITE, false},
-      {"TALMOR", unitsim::Dialect::Talmor, CGITypeEnum::TALMOR, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitAndControl rig(LoopbackUnit(c.dialect));
-    rig.control.SetCGIType(c.cgiType);
-    rig.control.SetPlaybackMode(true);
-    ASSERT_TRUE(rig.control.Connect());
-    const TServerPushClient* client = rig.control.GetClient();
-    platform::DebugCapture capture;
-    rig.control.SetPlayCamNum(40);
-    EXPECT_EQ(rig.control.GetPlayCamNum(), 16);
-    if (c.reconnects) {
-      EXPECT_EQ(rig.control.GetClient(), nullptr);
-      rig.control.OnConnectionTimer();
-      ASSERT_NE(rig.control.GetClient(), nullptr);
-    } else {
-      EXPECT_EQ(rig.control.GetClient(), client);
-      EXPECT_TRUE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
-      EXPECT_FALSE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed"));
-    }
-    EXPECT_EQ(rig.control.Data.PaneCamera[0], 16);
+struct SteerCase {
+  const char* name;
+  unitsim::Dialect dialect;
+  CGITypeEnum cgiType;
+  bool reconnects;
+};
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
+class PlayCamNumInPlayback : public testing::TestWithParam<SteerCase> {};
+
+TEST_P(PlayCamNumInPlayback, SteersARunningPlaybackOrReconnectsForTalmor) {
+  const SteerCase& c = GetParam();
+  UnitAndControl rig(LoopbackUnit(c.dialect));
+  rig.control.SetCGIType(c.cgiType);
+  rig.control.SetPlaybackMode(true);
+  ASSERT_TRUE(rig.control.Connect());
+  const TServerPushClient* client = rig.control.GetClient();
+  platform::DebugCapture capture;
+  rig.control.SetPlayCamNum(40);
+  EXPECT_EQ(rig.control.GetPlayCamNum(), 16);
+  if (c.reconnects) {
+    EXPECT_EQ(rig.control.GetClient(), nullptr);
+    rig.control.OnConnectionTimer();
+    ASSERT_NE(rig.control.GetClient(), nullptr);
+  } else {
+    EXPECT_EQ(rig.control.GetClient(), client);
+    EXPECT_TRUE(capture.Contains("TServerPushClient::DSUpdatePlayback"));
+    EXPECT_FALSE(capture.ContainsPrefix("TKeshSrvPush::SetPlayCamNum DSUpdatePlayback failed"));
   }
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushPlayCamNum, PlayCamNumInPlayback,
+                         testing::Values(SteerCase{"QUILLON", unitsim::Dialect::Quillon, CGITypeEnum::QUILLON, false},
+                                         SteerCase{"QUILLONLITE", unitsim::Dialect::QuillonLite,
+                                                   CGITypeEnum::QUILLONLITE, false},
+                                         SteerCase{"TALMOR", unitsim::Dialect::Talmor, CGITypeEnum::TALMOR, true}),
+                         [](const testing::TestParamInfo<SteerCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitRaisesAnErrorAndKeepsTheStream) {
   UnitAndControl rig;
   rig.control.SetPlaybackMode(true);
   ASSERT_TRUE(rig.control.Connect());
   rig.unit.Stop();
-  EXPECT_THROW(rig.control.SetPlayCamNum(5), platform::Error);
+  try {
+    rig.control.SetPlayCamNum(5);
+    ADD_FAILURE() << "no error raised";
+  } catch (const platform::Error& error) {
+    EXPECT_EQ(error.Code(), platform::ErrorCode::ConnectFailed);
+  }
   EXPECT_EQ(rig.control.GetPlayCamNum(), 5);
-  EXPECT_EQ(rig.control.Data.PaneCamera[0], 5);
+  EXPECT_EQ(rig.control.Data.Settings.PaneCamera[0], 5);
   EXPECT_NE(rig.control.GetClient(), nullptr);
 }
 
@@ -270,84 +303,98 @@ TEST(TKeshSrvPushModes, QuadModeClearsTheLayoutsPictures) {
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 640, 480);
   const platform::Bitmap picture(8, 8);
-  for (int i = 0; i < 5; ++i) control.Data.ImageDisplay[i]->ShowBitmap(picture);
+  for (int i = 0; i < 5; ++i) control.Data.Panes.ImageDisplay[i]->ShowBitmap(picture);
   control.SetQuadMode(true);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(control.Data.ImageDisplay[i]->HeldKind(), platform::ImageView::PictureKind::None) << i;
-  EXPECT_EQ(control.Data.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
-  EXPECT_TRUE(control.Data.ImageDisplay[3]->Visible());
+    EXPECT_EQ(control.Data.Panes.ImageDisplay[i]->HeldKind(), platform::ImageView::PictureKind::None) << i;
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
+  EXPECT_TRUE(control.Data.Panes.ImageDisplay[3]->Visible());
 }
 
-TEST(TKeshSrvPushModes, MultiModeIsFittedToTheUnitsCameras) {
-  struct Case {
-    std::uint16_t maxCam;
-    int asked;
-    MultiScreenEnum stored;
-  };
-  using M = MultiScreenEnum;
-  const Case cases[] = {
-      {4, int(M::Sixteen), M::Disabled}, {4, int(M::FiveOne), M::Disabled},
-      {5, int(M::Six), M::Disabled},     {6, int(M::Six), M::Six},
-      {8, int(M::Sixteen), M::FiveOne},  {8, int(M::Six), M::Six},
-      {8, int(M::Nine), M::FiveOne},     {9, int(M::Ten), M::Ten},
-      {12, int(M::Ten), M::Ten},         {12, int(M::Thirteen), M::FiveOne},
-      {12, int(M::PinP), M::FiveOne},    {15, int(M::Sixteen), M::FiveOne},
-      {16, int(M::Thirteen), M::Thirteen}, {16, int(M::Sixteen), M::Sixteen},
-      {16, int(M::PinP), M::PinP},       {16, int(M::Disabled), M::Disabled},
-      {16, 7, M::FiveOne},               {16, 9, M::FiveOne},
-      {16, 127, M::FiveOne},             {16, -1, M::FiveOne},
-      {16, -128, M::FiveOne},            {200, int(M::PinP), M::PinP},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("MaxCam " + std::to_string(c.maxCam) + ", asked " + std::to_string(c.asked));
-    TKeshSrvPush control(nullptr);
-    control.SetMaxCam(c.maxCam);
-    EXPECT_EQ(control.GetMaxCam(), c.maxCam);
-    control.SetMultiMode(static_cast<MultiScreenEnum>(static_cast<std::uint8_t>(c.asked)));
-    EXPECT_EQ(control.GetMultiMode(), c.stored);
-  }
+struct FitCase {
+  std::uint16_t maxCam;
+  int asked;
+  MultiScreenEnum stored;
+};
+std::string FitName(const FitCase& c) {
+  return "MaxCam_" + std::to_string(c.maxCam) + "_asked_" + (c.asked < 0 ? "minus_" : "") + std::to_string(std::abs(c.asked));
 }
+void PrintTo(const FitCase& c, std::ostream* os) { *os << FitName(c); }
+
+using M = MultiScreenEnum;
+const FitCase kFitCases[] = {
+    {4, int(M::Sixteen), M::Disabled}, {4, int(M::FiveOne), M::Disabled},
+    {5, int(M::Six), M::Disabled},     {6, int(M::Six), M::Six},
+    {8, int(M::Sixteen), M::FiveOne},  {8, int(M::Six), M::Six},
+    {8, int(M::Nine), M::FiveOne},     {9, int(M::Ten), M::Ten},
+    {12, int(M::Ten), M::Ten},         {12, int(M::Thirteen), M::FiveOne},
+    {12, int(M::PinP), M::FiveOne},    {15, int(M::Sixteen), M::FiveOne},
+    {16, int(M::Thirteen), M::Thirteen}, {16, int(M::Sixteen), M::Sixteen},
+    {16, int(M::PinP), M::PinP},       {16, int(M::Disabled), M::Disabled},
+    {16, 7, M::FiveOne},               {16, 9, M::FiveOne},
+    {16, 127, M::FiveOne},             {16, -1, M::FiveOne},
+    {16, -128, M::FiveOne},            {200, int(M::PinP), M::PinP},
+};
+
+class MultiModeFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(MultiModeFit, FitsTheModeToTheUnitsCameras) {
+  const FitCase& c = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetMaxCam(c.maxCam);
+  EXPECT_EQ(control.GetMaxCam(), c.maxCam);
+  control.SetMultiMode(static_cast<MultiScreenEnum>(static_cast<std::uint8_t>(c.asked)));
+  EXPECT_EQ(control.GetMultiMode(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushModes, MultiModeFit, testing::ValuesIn(kFitCases),
+                         [](const testing::TestParamInfo<FitCase>& info) { return FitName(info.param); });
 
 TEST(TKeshSrvPushModes, ADisabledMultiModeShowsTheFullLayout) {
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 640, 480);
   control.SetMaxCam(4);
   control.SetMultiMode(MultiScreenEnum::Sixteen);
-  EXPECT_TRUE(control.Data.ImageDisplay[0]->Visible());
-  EXPECT_EQ(control.Data.ImageDisplay[0]->Width(), 640);
-  for (int i = 1; i < 16; ++i) EXPECT_FALSE(control.Data.ImageDisplay[i]->Visible()) << i;
+  EXPECT_TRUE(control.Data.Panes.ImageDisplay[0]->Visible());
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->Width(), 640);
+  for (int i = 1; i < 16; ++i) EXPECT_FALSE(control.Data.Panes.ImageDisplay[i]->Visible()) << i;
 }
 
-TEST(TKeshSrvPushCameras, CameraNumbersAreBoundedToOneToSixteen) {
-  struct Case {
-    const char* name;
-    std::function<void(TKeshSrvPush&, std::uint16_t)> set;
-    std::function<std::uint16_t(const TKeshSrvPush&)> get;
-  };
-  const Case cases[] = {
-      {"FullCamNum", [](auto& c, auto v) { c.SetFullCamNum(v); },
-       [](auto& c) { return c.GetFullCamNum(); }},
-      {"Quad3CamNum", [](auto& c, auto v) { c.SetQuad3CamNum(v); },
-       [](auto& c) { return c.GetQuad3CamNum(); }},
-      {"Cameo5CamNum", [](auto& c, auto v) { c.SetCameo5CamNum(v); },
-       [](auto& c) { return c.GetCameo5CamNum(); }},
-      {"Cameo16CamNum", [](auto& c, auto v) { c.SetCameo16CamNum(v); },
-       [](auto& c) { return c.GetCameo16CamNum(); }},
-      {"PlayCamNum", [](auto& c, auto v) { c.SetPlayCamNum(v); },
-       [](auto& c) { return c.GetPlayCamNum(); }},
-  };
+struct CameraProperty {
+  const char* name;
+  std::function<void(TKeshSrvPush&, std::uint16_t)> set;
+  std::function<std::uint16_t(const TKeshSrvPush&)> get;
+};
+void PrintTo(const CameraProperty& c, std::ostream* os) { *os << c.name; }
+
+class CameraNumber : public testing::TestWithParam<CameraProperty> {};
+
+TEST_P(CameraNumber, IsBoundedToOneToSixteen) {
+  const CameraProperty& c = GetParam();
   const std::pair<std::uint16_t, std::uint16_t> bounds[] = {
       {0, 1}, {1, 1}, {9, 9}, {16, 16}, {17, 16}, {40, 16}, {65535, 16}};
   TKeshSrvPush control(nullptr);
   control.SetMaxCam(4);  // the bound is 16 whatever the unit has
-  for (const Case& c : cases) {
-    for (const auto& [given, stored] : bounds) {
-      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(given));
-      c.set(control, given);
-      EXPECT_EQ(c.get(control), stored);
-    }
+  for (const auto& [given, stored] : bounds) {
+    SCOPED_TRACE(given);
+    c.set(control, given);
+    EXPECT_EQ(c.get(control), stored);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TKeshSrvPushCameras, CameraNumber,
+    testing::Values(CameraProperty{"FullCamNum", [](auto& c, auto v) { c.SetFullCamNum(v); },
+                                   [](auto& c) { return c.GetFullCamNum(); }},
+                    CameraProperty{"Quad3CamNum", [](auto& c, auto v) { c.SetQuad3CamNum(v); },
+                                   [](auto& c) { return c.GetQuad3CamNum(); }},
+                    CameraProperty{"Cameo5CamNum", [](auto& c, auto v) { c.SetCameo5CamNum(v); },
+                                   [](auto& c) { return c.GetCameo5CamNum(); }},
+                    CameraProperty{"Cameo16CamNum", [](auto& c, auto v) { c.SetCameo16CamNum(v); },
+                                   [](auto& c) { return c.GetCameo16CamNum(); }},
+                    CameraProperty{"PlayCamNum", [](auto& c, auto v) { c.SetPlayCamNum(v); },
+                                   [](auto& c) { return c.GetPlayCamNum(); }}),
+    [](const testing::TestParamInfo<CameraProperty>& info) { return std::string(info.param.name); });
 
 TEST(TKeshSrvPushCameras, CheckRangeTracesTheValueBeforeBounding) {
   TKeshSrvPush control(nullptr);
@@ -360,20 +407,27 @@ TEST(TKeshSrvPushCameras, CheckRangeTracesTheValueBeforeBounding) {
                                       "TKeshSrvPush::CheckRange 7"}));
 }
 
-TEST(TKeshSrvPushAddress, NamesAreResolvedOnceAndFailuresStoredUnchanged) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"localhost", "127.0.0.1"},
-      {"192.168.1.20", "192.168.1.20"},
-      {"no-such-unit.invalid", "no-such-unit.invalid"},
-      {"", ""},
-  };
-  for (const auto& [given, stored] : cases) {
-    SCOPED_TRACE(given);
-    TKeshSrvPush control(nullptr);
-    control.SetURL(given);
-    EXPECT_EQ(control.GetURL(), stored);
-  }
+struct AddressCase {
+  const char* name;
+  const char* given;
+  const char* stored;
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class URLSetting : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(URLSetting, ResolvesNamesOnceAndStoresFailuresUnchanged) {
+  TKeshSrvPush control(nullptr);
+  control.SetURL(GetParam().given);
+  EXPECT_EQ(control.GetURL(), GetParam().stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAddress, URLSetting,
+                         testing::Values(AddressCase{"a name", "localhost", "127.0.0.1"},
+                                         AddressCase{"an address", "192.168.1.20", "192.168.1.20"},
+                                         AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid"},
+                                         AddressCase{"empty", "", ""}),
+                         [](const testing::TestParamInfo<AddressCase>& info) { return TestName(info.param.name); });
 
 TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
   TKeshSrvPush control(nullptr);
@@ -383,79 +437,90 @@ TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
   EXPECT_EQ(control.GetAbout(), "1.0.1");
 }
 
-TEST(TKeshSrvPushAccessors, TraceLinesNameTheAccessorAndTheNewValue) {
-  struct Case {
-    ControlStep access;
-    const char* line;  // nullptr: the accessor writes nothing of its own
-  };
-  const Case cases[] = {
-      {[](auto& c) { c.SetURL("10.1.2.3"); }, "TKeshSrvPush::SetURL 10.1.2.3"},
-      {[](auto& c) { c.SetWebPort(8080); }, "TKeshSrvPush::SetWebPort 8080"},
-      {[](auto& c) { c.SetResolution(ResolutionEnum::Low); }, "TKeshSrvPush::SetResolution 2"},
-      {[](auto& c) { c.SetFullCamNum(3); }, "TKeshSrvPush::SetFullCamNum 3"},
-      {[](auto& c) { c.SetQuad2CamNum(5); }, "TKeshSrvPush::SetQuad2CamNum 5"},
-      {[](auto& c) { c.SetCameo16CamNum(40); }, "TKeshSrvPush::SetCameo16CamNum 40"},
-      {[](auto& c) { c.SetPlayCamNum(2); }, "TKeshSrvPush::SetPlayCamNum 2"},
-      {[](auto& c) { c.SetQuadMode(true); }, "TKeshSrvPush::SetQuadMode 1"},
-      {[](auto& c) { c.SetDisplayDetails(false); }, "TKeshSrvPush::SetDisplayDetails 0"},
-      {[](auto& c) { c.SetPlaybackMode(true); }, "TKeshSrvPush::SetPlaybackMode 1"},
-      {[](auto& c) { c.SetCGIType(CGITypeEnum::TALMOR); }, "TKeshSrvPush::SetCGIType 0"},
-      {[](auto& c) { c.SetMultiMode(MultiScreenEnum::Nine); }, "TKeshSrvPush::SetMultMode 3"},
-      {[](auto& c) { c.SetAbout("any"); }, "TKeshSrvPush::SetAbout any"},
-      {[](auto& c) { c.GetURL(); }, "TKeshSrvPush::GetURL"},
-      {[](auto& c) { c.GetQuad4CamNum(); }, "TKeshSrvPush::GetQuad4CamNum"},
-      {[](auto& c) { c.GetCameo11CamNum(); }, "TKeshSrvPush::GetCameo11CamNum"},
-      {[](auto& c) { c.GetMultiMode(); }, "TKeshSrvPush::GetMultMode"},
-      {[](auto& c) { c.GetPlaybackMode(); }, "TKeshSrvPush::GetPlaybackMode"},
-      {[](auto& c) { c.GetAbout(); }, "TKeshSrvPush::GetAbout"},
-      {[](auto& c) { c.SetDisplayText("x"); }, nullptr},
-      {[](auto& c) { c.SetTextEnable(true); }, nullptr},
-      {[](auto& c) { c.SetMaxCam(8); }, nullptr},
-      {[](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }, nullptr},
-      {[](auto& c) { c.SetSelectedQuadrant(2); }, nullptr},
-      {[](auto& c) { c.GetDisplayText(); }, nullptr},
-      {[](auto& c) { c.GetTextEnable(); }, nullptr},
-      {[](auto& c) { c.GetSelectedQuadrant(); }, nullptr},
-      {[](auto& c) { c.GetScreenMode(); }, nullptr},
-      {[](auto& c) { c.GetMaxCam(); }, nullptr},
-  };
+struct TraceCase {
+  ControlStep access;
+  const char* line;  // nullptr: the accessor writes nothing of its own
+  const char* name;
+};
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
+
+// Each row names the accessor (and the value) it calls.
+const TraceCase kTraceCases[] = {
+    {[](auto& c) { c.SetURL("10.1.2.3"); }, "TKeshSrvPush::SetURL 10.1.2.3", "SetURL__10_1_2_3_"},
+    {[](auto& c) { c.SetWebPort(8080); }, "TKeshSrvPush::SetWebPort 8080", "SetWebPort_8080"},
+    {[](auto& c) { c.SetResolution(ResolutionEnum::Low); }, "TKeshSrvPush::SetResolution 2", "SetResolution_Low"},
+    {[](auto& c) { c.SetFullCamNum(3); }, "TKeshSrvPush::SetFullCamNum 3", "SetFullCamNum_3"},
+    {[](auto& c) { c.SetQuad2CamNum(5); }, "TKeshSrvPush::SetQuad2CamNum 5", "SetQuad2CamNum_5"},
+    {[](auto& c) { c.SetCameo16CamNum(40); }, "TKeshSrvPush::SetCameo16CamNum 40", "SetCameo16CamNum_40"},
+    {[](auto& c) { c.SetPlayCamNum(2); }, "TKeshSrvPush::SetPlayCamNum 2", "SetPlayCamNum_2"},
+    {[](auto& c) { c.SetQuadMode(true); }, "TKeshSrvPush::SetQuadMode 1", "SetQuadMode_true"},
+    {[](auto& c) { c.SetDisplayDetails(false); }, "TKeshSrvPush::SetDisplayDetails 0", "SetDisplayDetails_false"},
+    {[](auto& c) { c.SetPlaybackMode(true); }, "TKeshSrvPush::SetPlaybackMode 1", "SetPlaybackMode_true"},
+    {[](auto& c) { c.SetCGIType(CGITypeEnum::TALMOR); }, "TKeshSrvPush::SetCGIType 0", "SetCGIType_TALMOR"},
+    {[](auto& c) { c.SetMultiMode(MultiScreenEnum::Nine); }, "TKeshSrvPush::SetMultMode 3", "SetMultiMode_Nine"},
+    {[](auto& c) { c.SetAbout("any"); }, "TKeshSrvPush::SetAbout any", "SetAbout__any_"},
+    {[](auto& c) { c.GetURL(); }, "TKeshSrvPush::GetURL", "GetURL"},
+    {[](auto& c) { c.GetQuad4CamNum(); }, "TKeshSrvPush::GetQuad4CamNum", "GetQuad4CamNum"},
+    {[](auto& c) { c.GetCameo11CamNum(); }, "TKeshSrvPush::GetCameo11CamNum", "GetCameo11CamNum"},
+    {[](auto& c) { c.GetMultiMode(); }, "TKeshSrvPush::GetMultMode", "GetMultiMode"},
+    {[](auto& c) { c.GetPlaybackMode(); }, "TKeshSrvPush::GetPlaybackMode", "GetPlaybackMode"},
+    {[](auto& c) { c.GetAbout(); }, "TKeshSrvPush::GetAbout", "GetAbout"},
+    {[](auto& c) { c.SetDisplayText("x"); }, nullptr, "SetDisplayText__x_"},
+    {[](auto& c) { c.SetTextEnable(true); }, nullptr, "SetTextEnable_true"},
+    {[](auto& c) { c.SetMaxCam(8); }, nullptr, "SetMaxCam_8"},
+    {[](auto& c) { c.SetScreenMode(ScreenModeEnum::FullScreen); }, nullptr, "SetScreenMode_FullScreen"},
+    {[](auto& c) { c.SetSelectedQuadrant(2); }, nullptr, "SetSelectedQuadrant_2"},
+    {[](auto& c) { c.GetDisplayText(); }, nullptr, "GetDisplayText"},
+    {[](auto& c) { c.GetTextEnable(); }, nullptr, "GetTextEnable"},
+    {[](auto& c) { c.GetSelectedQuadrant(); }, nullptr, "GetSelectedQuadrant"},
+    {[](auto& c) { c.GetScreenMode(); }, nullptr, "GetScreenMode"},
+    {[](auto& c) { c.GetMaxCam(); }, nullptr, "GetMaxCam"},
+};
+
+class AccessorTrace : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(AccessorTrace, NamesTheAccessorAndTheNewValue) {
+  const TraceCase& c = GetParam();
   TKeshSrvPush control(nullptr);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line ? c.line : "silent");
-    platform::DebugCapture capture;
-    c.access(control);
-    const auto lines = capture.Lines();
-    const auto accessorLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-      return l.starts_with("TKeshSrvPush::Set") || l.starts_with("TKeshSrvPush::Get");
-    });
-    if (c.line) {
-      ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines.front(), c.line);
-      EXPECT_EQ(accessorLines, 1);
-    } else {
-      EXPECT_EQ(accessorLines, 0);
-    }
-    control.Data.TraceEnabled = false;
-    capture.Clear();
-    c.access(control);
-    EXPECT_TRUE(capture.Lines().empty());
-    control.Data.TraceEnabled = true;
+  platform::DebugCapture capture;
+  c.access(control);
+  const auto lines = capture.Lines();
+  const auto accessorLines = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("TKeshSrvPush::Set") || l.starts_with("TKeshSrvPush::Get");
+  });
+  if (c.line) {
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), c.line);
+    EXPECT_EQ(accessorLines, 1);
+  } else {
+    EXPECT_EQ(accessorLines, 0);
   }
+  control.Data.TraceEnabled = false;
+  capture.Clear();
+  c.access(control);
+  EXPECT_TRUE(capture.Lines().empty());
 }
 
-TEST(TKeshSrvPushAccessors, ScreenModeEnablesTheLayoutItems) {
-  for (const std::uint16_t maxCam : {4, 16}) {
-    SCOPED_TRACE(maxCam);
-    TKeshSrvPush control(nullptr);
-    control.SetMaxCam(maxCam);
-    control.SetScreenMode(ScreenModeEnum::FullScreen);
-    EXPECT_EQ(control.GetScreenMode(), ScreenModeEnum::FullScreen);
-    for (const char* item : {"Full", "Quad", "Restore"}) EXPECT_TRUE(MenuItem(control, item).Enabled());
-    EXPECT_EQ(MenuItem(control, "Multi").Enabled(), maxCam > 4);
-    control.SetScreenMode(ScreenModeEnum::Normal);
-    for (const char* item : {"Full", "Quad", "Restore", "Multi"})
-      EXPECT_FALSE(MenuItem(control, item).Enabled());
-  }
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, AccessorTrace, testing::ValuesIn(kTraceCases),
+                         [](const testing::TestParamInfo<TraceCase>& info) { return TestName(info.param.name); });
+
+class ScreenModeItems : public testing::TestWithParam<std::uint16_t> {};
+
+TEST_P(ScreenModeItems, FullScreenEnablesTheLayoutItems) {
+  const std::uint16_t maxCam = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetMaxCam(maxCam);
+  control.SetScreenMode(ScreenModeEnum::FullScreen);
+  EXPECT_EQ(control.GetScreenMode(), ScreenModeEnum::FullScreen);
+  for (const char* item : {"Full", "Quad", "Restore"}) EXPECT_TRUE(MenuItem(control, item).Enabled());
+  EXPECT_EQ(MenuItem(control, "Multi").Enabled(), maxCam > 4);
+  control.SetScreenMode(ScreenModeEnum::Normal);
+  for (const char* item : {"Full", "Quad", "Restore", "Multi"}) EXPECT_FALSE(MenuItem(control, item).Enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, ScreenModeItems, testing::Values(4, 16),
+                         [](const testing::TestParamInfo<std::uint16_t>& info) {
+                           return "MaxCam_" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,14 +22,14 @@
 
 namespace {
 
-TEST(TKeshSrvPushConstruction, PropertyDefaults) {
-  TKeshSrvPush control(nullptr);
-  struct Default {
-    const char* name;
-    std::function<int(const TKeshSrvPush&)> get;
-    int expected;
-  };
-  const Default defaults[] = {
+struct Default {
+  const char* name;
+  std::function<int(const TKeshSrvPush&)> get;
+  int expected;
+};
+void PrintTo(const Default& d, std::ostream* os) { *os << d.name; }
+
+const Default kDefaults[] = {
       {"WebPort", [](auto& c) { return c.GetWebPort(); }, 80},
       {"FullCamNum", [](auto& c) { return c.GetFullCamNum(); }, 1},
       {"Resolution", [](auto& c) { return int(c.GetResolution()); }, int(ResolutionEnum::High)},
@@ -52,11 +53,20 @@ TEST(TKeshSrvPushConstruction, PropertyDefaults) {
       {"MaxCam", [](auto& c) { return c.GetMaxCam(); }, 16},
       {"CurrentScreenMode", [](auto& c) { return int(c.GetScreenMode()); },
        int(ScreenModeEnum::Normal)},
-  };
-  for (const Default& d : defaults) {
-    SCOPED_TRACE(d.name);
-    EXPECT_EQ(d.get(control), d.expected);
-  }
+};
+
+class PropertyDefault : public testing::TestWithParam<Default> {};
+
+TEST_P(PropertyDefault, IsTheDocumentedOne) {
+  TKeshSrvPush control(nullptr);
+  EXPECT_EQ(GetParam().get(control), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConstruction, PropertyDefault, testing::ValuesIn(kDefaults),
+                         [](const testing::TestParamInfo<Default>& info) { return std::string(info.param.name); });
+
+TEST(TKeshSrvPushConstruction, TextAndCameoDefaults) {
+  TKeshSrvPush control(nullptr);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(control.GetCameoCamNum(i), i + 1) << i;
   EXPECT_EQ(control.GetURL(), "");
   EXPECT_EQ(control.GetConnectionStatus(), "");
@@ -72,11 +82,11 @@ TEST(TKeshSrvPushConstruction, RecordPanesAndMenu) {
   EXPECT_EQ(record.Credentials, "");
   EXPECT_EQ(record.AVIWriter, nullptr);
 
-  platform::PopupMenu* menu = record.ImageDisplay[0]->GetPopupMenu();
+  platform::PopupMenu* menu = record.Panes.ImageDisplay[0]->GetPopupMenu();
   ASSERT_NE(menu, nullptr);
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    for (platform::Panel* strip : {record.ImageHeader[i], record.ImageFooter[i]}) {
+    for (platform::Panel* strip : {record.Panes.ImageHeader[i], record.Panes.ImageFooter[i]}) {
       ASSERT_NE(strip, nullptr);
       EXPECT_EQ(strip->Height(), 17);
       EXPECT_FALSE(strip->Visible());
@@ -84,10 +94,10 @@ TEST(TKeshSrvPushConstruction, RecordPanesAndMenu) {
       EXPECT_EQ(strip->GetFont().PointSize, 8);
       EXPECT_EQ(strip->GetFont().CharacterSet, platform::Charset::Ansi);
     }
-    ASSERT_NE(record.ImageDisplay[i], nullptr);
-    EXPECT_TRUE(record.ImageDisplay[i]->Stretch());
-    EXPECT_FALSE(record.ImageDisplay[i]->Visible());
-    EXPECT_EQ(record.ImageDisplay[i]->GetPopupMenu(), menu);
+    ASSERT_NE(record.Panes.ImageDisplay[i], nullptr);
+    EXPECT_TRUE(record.Panes.ImageDisplay[i]->Stretch());
+    EXPECT_FALSE(record.Panes.ImageDisplay[i]->Visible());
+    EXPECT_EQ(record.Panes.ImageDisplay[i]->GetPopupMenu(), menu);
   }
 
   struct Item {
@@ -142,6 +152,31 @@ TEST(TKeshSrvPushConstruction, UpdateControlTracesOnlyWhileTracing) {
   EXPECT_TRUE(capture.Lines().empty());
 }
 
+// The record's counters are per interval and narrow; the control's totals keep counting past
+// them, and only its reset sets them to 0.
+TEST(TKeshSrvPushCounters, ResetAddsTheRecordCountersToTheTotals) {
+  TKeshSrvPush control(nullptr);
+  ChannelCounters& counters = control.Data.Counters;
+  for (int round = 0; round < 3; ++round) {
+    counters.FoundCount[2] = 60000;
+    counters.DroppedCount[2] = 1;
+    counters.DisplayedCount[2] = 59999;
+    counters.BytesReceived[2] = 4000000000u;
+    control.ResetCounters();
+    EXPECT_EQ(counters.FoundCount[2] + counters.DroppedCount[2] + counters.DisplayedCount[2] +
+                  counters.BytesReceived[2],
+              0u);
+  }
+  counters.FoundCount[2] = 5;  // not yet reset: counted in the totals all the same
+  const ChannelTotals totals = control.CounterTotals();
+  EXPECT_EQ(totals.Channel(2).Found, 180005u);
+  EXPECT_EQ(totals.Channel(2).Dropped, 3u);
+  EXPECT_EQ(totals.Channel(2).Displayed, 179997u);
+  EXPECT_EQ(totals.Channel(2).BytesReceived, 12000000000u);
+  EXPECT_EQ(totals.Channel(0).Found, 0u);
+  EXPECT_EQ(counters.FoundCount[2], 5);
+}
+
 // Asks the GUI thread to run a call and blocks until it has run.
 class SynchronisingThread : public platform::Thread {
  public:
@@ -167,18 +202,23 @@ bool WaitWithoutEvents(const std::atomic<bool>& flag) {
 }
 
 // Two viewers in one host: closing one must not leave the other's display threads unheard.
-TEST(TKeshSrvPushWakeUp, ClosingOneControlKeepsTheOthersWakeUp) {
-  for (const bool closeTheNewer : {true, false}) {
-    SCOPED_TRACE(closeTheNewer ? "newer closed" : "older closed");
-    auto older = std::make_unique<TKeshSrvPush>(nullptr);
-    auto newer = std::make_unique<TKeshSrvPush>(nullptr);
-    (closeTheNewer ? newer : older).reset();
-    std::atomic<bool> ran{false};
-    SynchronisingThread thread([&] { ran = true; });
-    EXPECT_TRUE(platform::ProcessEventsUntil([&] { return ran.load(); }, 5000));
-    thread.WaitFor();
-  }
+class TwoControls : public testing::TestWithParam<bool> {};
+
+TEST_P(TwoControls, ClosingOneKeepsTheOthersWakeUp) {
+  const bool closeTheNewer = GetParam();
+  auto older = std::make_unique<TKeshSrvPush>(nullptr);
+  auto newer = std::make_unique<TKeshSrvPush>(nullptr);
+  (closeTheNewer ? newer : older).reset();
+  std::atomic<bool> ran{false};
+  SynchronisingThread thread([&] { ran = true; });
+  EXPECT_TRUE(platform::ProcessEventsUntil([&] { return ran.load(); }, 5000));
+  thread.WaitFor();
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushWakeUp, TwoControls, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "NewerClosed" : "OlderClosed");
+                         });
 
 TEST(TKeshSrvPushWakeUp, SynchronisedCallRunsWhenTheWindowHandlesMessageZero) {
   TKeshSrvPush control(nullptr);
@@ -236,8 +276,8 @@ void ExpectPanesMatchLayout(TKeshSrvPush& control, PaneLayout layout, bool detai
   for (int i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
     const PaneGeometry& pane = expected[i];
-    const platform::Widget* widgets[] = {control.Data.ImageHeader[i], control.Data.ImageDisplay[i],
-                                         control.Data.ImageFooter[i]};
+    const platform::Widget* widgets[] = {control.Data.Panes.ImageHeader[i], control.Data.Panes.ImageDisplay[i],
+                                         control.Data.Panes.ImageFooter[i]};
     const platform::Rect rects[] = {pane.Header, pane.Picture, pane.Footer};
     for (int w = 0; w < 3; ++w) {
       EXPECT_EQ(widgets[w]->Visible(), pane.Visible);
@@ -245,8 +285,8 @@ void ExpectPanesMatchLayout(TKeshSrvPush& control, PaneLayout layout, bool detai
         EXPECT_EQ(widgets[w]->Bounds(), rects[w]);
       }
     }
-    EXPECT_EQ(control.Data.ImageHeader[i]->Height(), details ? 17 : 0);
-    EXPECT_EQ(control.Data.ImageFooter[i]->Height(), details ? 17 : 0);
+    EXPECT_EQ(control.Data.Panes.ImageHeader[i]->Height(), details ? 17 : 0);
+    EXPECT_EQ(control.Data.Panes.ImageFooter[i]->Height(), details ? 17 : 0);
   }
 }
 
@@ -254,20 +294,20 @@ TEST(TKeshSrvPushLayout, ResizeControlPlacesThePanesAndHidesTheRest) {
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 640, 480);
   control.UpdateControl();
-  EXPECT_EQ(control.Data.ImageHeader[0]->Bounds(), (platform::Rect{0, 15, 640, 17}));
-  EXPECT_EQ(control.Data.ImageDisplay[0]->Bounds(), (platform::Rect{0, 33, 640, 416}));
-  EXPECT_EQ(control.Data.ImageFooter[0]->Bounds(), (platform::Rect{0, 449, 640, 17}));
+  EXPECT_EQ(control.Data.Panes.ImageHeader[0]->Bounds(), (platform::Rect{0, 15, 640, 17}));
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->Bounds(), (platform::Rect{0, 33, 640, 416}));
+  EXPECT_EQ(control.Data.Panes.ImageFooter[0]->Bounds(), (platform::Rect{0, 449, 640, 17}));
   ExpectPanesMatchLayout(control, PaneLayout::Full, true);
 
   control.SetMultiMode(MultiScreenEnum::Sixteen);
   control.UpdateControl();
   ExpectPanesMatchLayout(control, PaneLayout::Sixteen, true);
 
-  control.Data.ImageHeader[7]->SetCaption("camera 8");
+  control.Data.Panes.ImageHeader[7]->SetCaption("camera 8");
   control.SetMultiMode(MultiScreenEnum::Six);
   control.UpdateControl();
   ExpectPanesMatchLayout(control, PaneLayout::Six, true);
-  EXPECT_EQ(control.Data.ImageHeader[7]->Caption(), "");
+  EXPECT_EQ(control.Data.Panes.ImageHeader[7]->Caption(), "");
 
   control.SetDisplayDetails(false);
   control.UpdateControl();
@@ -286,58 +326,64 @@ TEST(TKeshSrvPushLayout, TextEnableClearsTheTextPanesOnly) {
   control.SetQuadMode(true);
   control.SetTextEnable(true);
   const platform::Bitmap picture(8, 8);
-  for (int i : {0, 3, 4}) control.Data.ImageDisplay[i]->ShowBitmap(picture);
+  for (int i : {0, 3, 4}) control.Data.Panes.ImageDisplay[i]->ShowBitmap(picture);
   control.UpdateControl();
-  EXPECT_EQ(control.Data.ImageDisplay[0]->HeldKind(), platform::ImageView::PictureKind::None);
-  EXPECT_EQ(control.Data.ImageDisplay[3]->HeldKind(), platform::ImageView::PictureKind::None);
-  EXPECT_EQ(control.Data.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[0]->HeldKind(), platform::ImageView::PictureKind::None);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[3]->HeldKind(), platform::ImageView::PictureKind::None);
+  EXPECT_EQ(control.Data.Panes.ImageDisplay[4]->HeldKind(), platform::ImageView::PictureKind::Bitmap);
 }
 
-TEST(TKeshSrvPushPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
-  struct Case {
-    const char* name;
-    bool quad;
-    int painted;
-  };
-  const std::string text = "No camera";
-  for (const Case c : {Case{"full", false, 1}, Case{"quad", true, 4}}) {
-    SCOPED_TRACE(c.name);
-    TKeshSrvPush control(nullptr);
-    control.SetBounds(0, 0, 500, 400);
-    control.SetQuadMode(c.quad);
-    control.SetTextEnable(true);
-    control.SetDisplayText(text);
-    control.UpdateControl();
-    control.Paint();
+struct PaintCase {
+  const char* name;
+  bool quad;
+  int painted;
+};
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 
-    platform::Bitmap scratch(1, 1);
-    const platform::Size extent = platform::Canvas(scratch).TextExtent(text);
-    for (int i = 0; i < 16; ++i) {
-      SCOPED_TRACE(i);
-      const platform::ImageView& view = *control.Data.ImageDisplay[i];
-      if (i >= c.painted) {
-        EXPECT_EQ(view.HeldKind(), platform::ImageView::PictureKind::None);
-        continue;
-      }
-      const platform::Bitmap& pixels = view.HeldPixels();
-      ASSERT_EQ(pixels.Width(), view.Width());
-      ASSERT_EQ(pixels.Height(), view.Height());
-      const int x0 = pixels.Width() / 2 - extent.Width / 2;
-      const int y0 = pixels.Height() / 2 - extent.Height / 2;
-      int ink = 0;
-      int stray = 0;
-      for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) {
-          if (pixels.PixelAt(x, y) == platform::kButtonFace) continue;
-          const bool inTextBox =
-              x >= x0 && x < x0 + extent.Width && y >= y0 && y < y0 + extent.Height;
-          ++(inTextBox ? ink : stray);
-        }
-      }
-      EXPECT_GT(ink, 0);
-      EXPECT_EQ(stray, 0);
+class TextPaint : public testing::TestWithParam<PaintCase> {};
+
+TEST_P(TextPaint, TextEnableFillsTheLayoutsPanesAndCentresTheText) {
+  const std::string text = "No camera";
+  const PaintCase& c = GetParam();
+  TKeshSrvPush control(nullptr);
+  control.SetBounds(0, 0, 500, 400);
+  control.SetQuadMode(c.quad);
+  control.SetTextEnable(true);
+  control.SetDisplayText(text);
+  control.UpdateControl();
+  control.Paint();
+
+  platform::Bitmap scratch(1, 1);
+  const platform::Size extent = platform::Canvas(scratch).TextExtent(text);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    const platform::ImageView& view = *control.Data.Panes.ImageDisplay[i];
+    if (i >= c.painted) {
+      EXPECT_EQ(view.HeldKind(), platform::ImageView::PictureKind::None);
+      continue;
     }
+    const platform::Bitmap& pixels = view.HeldPixels();
+    ASSERT_EQ(pixels.Width(), view.Width());
+    ASSERT_EQ(pixels.Height(), view.Height());
+    const int x0 = pixels.Width() / 2 - extent.Width / 2;
+    const int y0 = pixels.Height() / 2 - extent.Height / 2;
+    int ink = 0;
+    int stray = 0;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      for (int x = 0; x < pixels.Width(); ++x) {
+        if (pixels.PixelAt(x, y) == platform::kButtonFace) continue;
+        const bool inTextBox =
+            x >= x0 && x < x0 + extent.Width && y >= y0 && y < y0 + extent.Height;
+        ++(inTextBox ? ink : stray);
+      }
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(stray, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TKeshSrvPushPaint, TextPaint,
+                         testing::Values(PaintCase{"full", false, 1}, PaintCase{"quad", true, 4}),
+                         [](const testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

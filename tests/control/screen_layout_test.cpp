@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+
+#include "tests/support/test_names.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* os) {
@@ -14,43 +17,45 @@ namespace {
 
 using platform::Rect;
 
-TEST(GetAspectDetails, FitsTheReferenceShape) {
-  struct Case {
-    const char* name;
-    int width, height, reserved;
-    Rect expected;
-  };
-  const Case cases[] = {
-      {"width limited, details", 640, 480, 34, {0, 15, 640, 416}},
-      {"height limited, details", 1000, 500, 34, {142, 0, 715, 466}},
-      {"no strips", 640, 480, 0, {0, 32, 640, 416}},
-      {"quad strips", 640, 480, 68, {3, 0, 633, 412}},
-      {"tall control", 802, 1000, 136, {0, 171, 802, 521}},
-      {"exactly the strips", 300, 34, 34, {150, 0, 0, 0}},
-      {"smaller than the strips", 100, 20, 34, {50, -7, 0, 0}},
-      {"empty control", 0, 0, 0, {0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(GetAspectDetails(c.width, c.height, kSourceWidth, kSourceHeight, c.reserved),
-              c.expected);
-  }
+struct AspectCase {
+  const char* name;
+  int width, height, reserved;
+  Rect expected;
+};
+void PrintTo(const AspectCase& c, std::ostream* os) { *os << c.name; }
+
+class AspectFit : public testing::TestWithParam<AspectCase> {};
+
+TEST_P(AspectFit, FitsTheReferenceShape) {
+  const AspectCase& c = GetParam();
+  EXPECT_EQ(GetAspectDetails(c.width, c.height, kSourceWidth, kSourceHeight, c.reserved), c.expected);
 }
 
-TEST(ChooseLayout, QuadWinsAndDummyShowsNothing) {
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::Disabled), PaneLayout::Full);
-  EXPECT_EQ(ChooseLayout(true, MultiScreenEnum::Sixteen), PaneLayout::Quad);
-  EXPECT_EQ(ChooseLayout(true, MultiScreenEnum::PinP), PaneLayout::Quad);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::Ten), PaneLayout::Ten);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::PinP), PaneLayout::PinP);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum::DummyMode), PaneLayout::None);
-  EXPECT_EQ(ChooseLayout(false, MultiScreenEnum{200}), PaneLayout::None);
+INSTANTIATE_TEST_SUITE_P(GetAspectDetails, AspectFit,
+                         testing::Values(AspectCase{"width limited, details", 640, 480, 34, {0, 15, 640, 416}},
+                                         AspectCase{"height limited, details", 1000, 500, 34, {142, 0, 715, 466}},
+                                         AspectCase{"no strips", 640, 480, 0, {0, 32, 640, 416}},
+                                         AspectCase{"quad strips", 640, 480, 68, {3, 0, 633, 412}},
+                                         AspectCase{"tall control", 802, 1000, 136, {0, 171, 802, 521}},
+                                         AspectCase{"exactly the strips", 300, 34, 34, {150, 0, 0, 0}},
+                                         AspectCase{"smaller than the strips", 100, 20, 34, {50, -7, 0, 0}},
+                                         AspectCase{"empty control", 0, 0, 0, {0, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<AspectCase>& info) { return TestName(info.param.name); });
+
+TEST(PaneLayoutForProperties, QuadWinsAndDummyShowsNothing) {
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Disabled), PaneLayout::Full);
+  EXPECT_EQ(PaneLayout::ForProperties(true, MultiScreenEnum::Sixteen), PaneLayout::Quad);
+  EXPECT_EQ(PaneLayout::ForProperties(true, MultiScreenEnum::PinP), PaneLayout::Quad);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Ten), PaneLayout::Ten);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::PinP), PaneLayout::PinP);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::DummyMode), std::nullopt);
+  EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum{200}), std::nullopt);
 }
 
 struct PaneCase {
   const char* name;
   int width, height;
-  PaneLayout layout;
+  std::optional<PaneLayout> layout;
   bool details, maintainAspect;
   int shown;  // panes 0 .. shown-1 visible, the rest hidden
   int pane;   // the pane whose rectangles are checked
@@ -60,6 +65,8 @@ struct PaneCase {
 // Boxes used below: 640x480 quad strips W 633 Hh 412 L 3; 900x600 with 2 rows W 817 Hh 532
 // L 41, with 3 rows W 765 Hh 498 L 67, no strips W 900 Hh 585 T 7; 800x600 with 4 rows W 712
 // Hh 464 L 44; 802x1000 with 4 rows W 802 Hh 521 T 171. Details: rows of 35 + picture.
+void PrintTo(const PaneCase& c, std::ostream* os) { *os << c.name; }
+
 const PaneCase kPaneCases[] = {
     {"full 640x480", 640, 480, PaneLayout::Full, true, true, 1, 0,
      {0, 15, 640, 17}, {0, 33, 640, 416}, {0, 449, 640, 17}},
@@ -105,7 +112,7 @@ const PaneCase kPaneCases[] = {
      {0, 15, 640, 17}, {0, 33, 640, 416}, {0, 449, 640, 17}},
     {"pinp inset from the second fit", 640, 480, PaneLayout::PinP, true, true, 2, 1,
      {3, 33, 316, 17}, {3, 51, 316, 206}, {3, 257, 316, 17}},
-    {"no layout", 640, 480, PaneLayout::None, true, true, 0, 0, {}, {}, {}},
+    {"no layout", 640, 480, std::nullopt, true, true, 0, 0, {}, {}, {}},
 };
 
 class PanePlacement : public testing::TestWithParam<PaneCase> {};
@@ -122,12 +129,7 @@ TEST_P(PanePlacement, MatchesTheLayoutTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PanePlacement, testing::ValuesIn(kPaneCases),
-                         [](const testing::TestParamInfo<PaneCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<PaneCase>& info) { return TestName(info.param.name); });
 
 TEST(ScreenLayout, UniformGridsStepByPaneSize) {
   // Column c at L + c·(W/columns), row r at T + r·(2s + g + picture height).
@@ -138,7 +140,7 @@ TEST(ScreenLayout, UniformGridsStepByPaneSize) {
   for (const Grid grid : {Grid{PaneLayout::Quad, 2, 4}, Grid{PaneLayout::Nine, 3, 9},
                           Grid{PaneLayout::Sixteen, 4, 16}}) {
     for (bool details : {true, false}) {
-      SCOPED_TRACE(testing::Message() << int(grid.layout) << " details " << details);
+      SCOPED_TRACE(testing::Message() << grid.layout.Number() << " details " << details);
       const ScreenLayout panes = ComputeScreenLayout(1024, 700, grid.layout, details, true);
       const Rect first = panes[0].Header;
       const int rowHeight = panes[0].Footer.Bottom() - first.Top;
@@ -159,7 +161,7 @@ TEST(ScreenLayout, LargePaneEndsWithTheRowsItCovers) {
   for (const Large large : {Large{PaneLayout::FiveOne, 0, 2}, Large{PaneLayout::Thirteen, 5, 8}}) {
     for (bool maintain : {true, false}) {
       for (bool details : {true, false}) {
-        SCOPED_TRACE(testing::Message() << int(large.layout) << " maintain " << maintain
+        SCOPED_TRACE(testing::Message() << large.layout.Number() << " maintain " << maintain
                                         << " details " << details);
         const ScreenLayout panes = ComputeScreenLayout(1111, 777, large.layout, details, maintain);
         EXPECT_EQ(panes[large.pane].Footer.Bottom(), panes[large.neighbour].Footer.Bottom());
@@ -178,7 +180,7 @@ TEST(ScreenLayout, SizesNeverNegative) {
   for (const PaneLayout layout : layouts) {
     for (const Size size : {Size{0, 0}, Size{100, 20}, Size{30, 200}, Size{5, 70}}) {
       for (bool maintain : {true, false}) {
-        SCOPED_TRACE(testing::Message() << int(layout) << " " << size.width << "x" << size.height);
+        SCOPED_TRACE(testing::Message() << layout.Number() << " " << size.width << "x" << size.height);
         const ScreenLayout panes = ComputeScreenLayout(size.width, size.height, layout, true, maintain);
         for (const PaneGeometry& pane : panes) {
           for (const Rect& r : {pane.Header, pane.Picture, pane.Footer}) {

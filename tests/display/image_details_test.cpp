@@ -8,6 +8,7 @@
 
 #include "platform/debug_output.h"
 #include "tests/display/details_fixtures.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ const LocaleFormats kMonthFirst{"M/d/yy", '/', ':', "h:mm:ss tt"};
 const LocaleFormats kDotted{"dd.MM.yyyy", '.', '.', "HH.mm.ss"};
 const LocaleFormats kYearFirst{"yyyy-MM-dd", '-', ':', "HH:mm:ss"};
 
-constexpr int kTalmor = 0;
-constexpr int kQuillonLite = 1;
-constexpr int kQuillon = 2;
+constexpr CGITypeEnum kTalmor = CGITypeEnum::TALMOR;
+constexpr CGITypeEnum kQuillonLite = CGITypeEnum::QUILLONLITE;
+constexpr CGITypeEnum kQuillon = CGITypeEnum::QUILLON;
 
 // Every field holds a value of its own, so a row shows exactly which fields a header wrote.
 ImageDetails Prior() {
@@ -40,11 +41,13 @@ void BinaryFields(ImageDetails& d, std::string number, std::string name, std::st
 struct DetailsCase {
   const char* Name;
   Bytes Picture;
-  int CgiType;
+  CGITypeEnum CgiType;
   LocaleFormats Formats;
   DetailsHeaderKind Found;
   std::function<void(ImageDetails&)> Changes;  // applied to Prior() to give the expected details
 };
+
+void PrintTo(const DetailsCase& c, std::ostream* os) { *os << c.Name; }
 
 Bytes NameRunningToWindowEnd() {
   // Name starts five bytes before the window ends and has no NUL inside it.
@@ -218,19 +221,22 @@ void PrintTo(const ImageDetails& d, std::ostream* os) {
       << "| AdjustedTime=" << d.AdjustedTime << "}";
 }
 
-TEST(ReadImageDetails, HeadersOfBothDialects) {
-  for (const DetailsCase& row : Cases()) {
-    SCOPED_TRACE(row.Name);
-    ImageDetails details = Prior();
-    ImageDetails expected = Prior();
-    row.Changes(expected);
-    const Bytes before = row.Picture;
-    EXPECT_STREQ(KindName(ReadImageDetails(row.Picture, row.CgiType, details, row.Formats, 0, false)),
-                 KindName(row.Found));
-    EXPECT_EQ(details, expected);
-    EXPECT_EQ(row.Picture, before);
-  }
+class DetailsHeaders : public testing::TestWithParam<DetailsCase> {};
+
+TEST_P(DetailsHeaders, OfBothDialects) {
+  const DetailsCase& row = GetParam();
+  ImageDetails details = Prior();
+  ImageDetails expected = Prior();
+  row.Changes(expected);
+  const Bytes before = row.Picture;
+  EXPECT_STREQ(KindName(ReadImageDetails(row.Picture, row.CgiType, details, row.Formats, 0, false)),
+               KindName(row.Found));
+  EXPECT_EQ(details, expected);
+  EXPECT_EQ(row.Picture, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadImageDetails, DetailsHeaders, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<DetailsCase>& info) { return TestName(info.param.Name); });
 
 TEST(ReadImageDetails, ShortLineMessagesIgnoreTheTraceSwitch) {
   const Bytes picture = TextHeaderPicture("Name:\r\nActive-alarms: \r\nSite-Id:\r\nUTCoffset\r\n");

@@ -12,6 +12,7 @@
 #include "platform/image_view.h"
 #include "platform/locale_formats.h"
 #include "platform/panel.h"
+#include "tests/support/test_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -39,9 +40,9 @@ class UnitViewer {
   }
   ~UnitViewer() { control.Disconnect(); }
 
-  const std::string& Header(int pane) const { return control.Data.ImageHeader[pane]->Caption(); }
-  const std::string& Footer(int pane) const { return control.Data.ImageFooter[pane]->Caption(); }
-  int Pictures(int pane) const { return control.Data.ImageDisplay[pane]->PicturesShown(); }
+  const std::string& Header(int pane) const { return control.Data.Panes.ImageHeader[pane]->Caption(); }
+  const std::string& Footer(int pane) const { return control.Data.Panes.ImageFooter[pane]->Caption(); }
+  int Pictures(int pane) const { return control.Data.Panes.ImageDisplay[pane]->PicturesShown(); }
 
   bool WaitFor(const std::function<bool()>& condition) {
     return platform::ProcessEventsUntil(condition, kWaitMs);
@@ -65,58 +66,62 @@ std::string CameraName(int camera) {
   return camera == 5 ? kNamedCamera : "Camera " + std::to_string(camera);
 }
 
-TEST(CaptionsFollowPictures, InEveryLayoutKind) {
-  struct PaneCamera {
-    int pane, camera;
-  };
-  struct Case {
-    const char* name;
-    std::function<void(TKeshSrvPush&)> layout;
-    std::vector<PaneCamera> panes;
-  };
-  const Case cases[] = {
-      {"full", [](auto& c) { c.SetFullCamNum(5); }, {{0, 5}}},
-      {"quad",
-       [](auto& c) {
-         c.SetQuadMode(true);
-         c.SetQuad2CamNum(5);
-       },
-       {{0, 1}, {1, 5}, {2, 3}, {3, 4}}},
-      {"FiveOne",
-       [](auto& c) {
-         c.SetMultiMode(MultiScreenEnum::FiveOne);
-         c.SetCameo1CamNum(5);
-         c.SetCameo5CamNum(2);
-       },
-       {{0, 5}, {1, 2}, {4, 2}, {5, 6}}},
-      {"PinP",
-       [](auto& c) {
-         c.SetMultiMode(MultiScreenEnum::PinP);
-         c.SetCameo1CamNum(2);
-         c.SetCameo2CamNum(5);
-       },
-       {{0, 2}, {1, 5}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    UnitViewer viewer(unitsim::Dialect::Quillon);
-    c.layout(viewer.control);
-    ASSERT_TRUE(viewer.control.Connect());
-    for (const PaneCamera& p : c.panes) {
-      SCOPED_TRACE("pane " + std::to_string(p.pane));
-      const std::string name = CameraName(p.camera);
-      EXPECT_TRUE(viewer.WaitFor([&] {
-        return viewer.Header(p.pane) == name && viewer.Pictures(p.pane) > 0;
-      })) << "header '" << viewer.Header(p.pane) << "'";
-      const std::string footer = viewer.Footer(p.pane);
-      EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
-      // The unit's clock moves on, and so does the footer.
-      EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(p.pane) != footer; }));
-      EXPECT_TRUE(std::regex_match(viewer.Footer(p.pane), kFooterShape)) << viewer.Footer(p.pane);
-      EXPECT_EQ(viewer.Header(p.pane), name);
-    }
+struct PaneCamera {
+  int pane, camera;
+};
+struct LayoutCase {
+  const char* name;
+  std::function<void(TKeshSrvPush&)> layout;
+  std::vector<PaneCamera> panes;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class CaptionsFollowPictures : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(CaptionsFollowPictures, InEveryLayoutKind) {
+  const LayoutCase& c = GetParam();
+  UnitViewer viewer(unitsim::Dialect::Quillon);
+  c.layout(viewer.control);
+  ASSERT_TRUE(viewer.control.Connect());
+  for (const PaneCamera& p : c.panes) {
+    SCOPED_TRACE("pane " + std::to_string(p.pane));
+    const std::string name = CameraName(p.camera);
+    EXPECT_TRUE(viewer.WaitFor([&] {
+      return viewer.Header(p.pane) == name && viewer.Pictures(p.pane) > 0;
+    })) << "header '" << viewer.Header(p.pane) << "'";
+    const std::string footer = viewer.Footer(p.pane);
+    EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
+    // The unit's clock moves on, and so does the footer.
+    EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(p.pane) != footer; }));
+    EXPECT_TRUE(std::regex_match(viewer.Footer(p.pane), kFooterShape)) << viewer.Footer(p.pane);
+    EXPECT_EQ(viewer.Header(p.pane), name);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CaptionsFollowPictures,
+    testing::Values(LayoutCase{"full", [](auto& c) { c.SetFullCamNum(5); }, {{0, 5}}},
+                    LayoutCase{"quad",
+                               [](auto& c) {
+                                 c.SetQuadMode(true);
+                                 c.SetQuad2CamNum(5);
+                               },
+                               {{0, 1}, {1, 5}, {2, 3}, {3, 4}}},
+                    LayoutCase{"FiveOne",
+                               [](auto& c) {
+                                 c.SetMultiMode(MultiScreenEnum::FiveOne);
+                                 c.SetCameo1CamNum(5);
+                                 c.SetCameo5CamNum(2);
+                               },
+                               {{0, 5}, {1, 2}, {4, 2}, {5, 6}}},
+                    LayoutCase{"PinP",
+                               [](auto& c) {
+                                 c.SetMultiMode(MultiScreenEnum::PinP);
+                                 c.SetCameo1CamNum(2);
+                                 c.SetCameo2CamNum(5);
+                               },
+                               {{0, 2}, {1, 5}}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return TestName(info.param.name); });
 
 TEST(MultiCameraRouting, ACameraShownTwiceReachesBothPanesUncounted) {
   UnitViewer viewer(unitsim::Dialect::Quillon);
@@ -136,7 +141,7 @@ TEST(MultiCameraRouting, ACameraShownTwiceReachesBothPanesUncounted) {
     EXPECT_TRUE(std::regex_match(viewer.Footer(i), kFooterShape)) << viewer.Footer(i);
   }
   for (int i = 9; i < 16; ++i) EXPECT_EQ(viewer.Pictures(i), 0) << i;
-  for (int n = 0; n < 16; ++n) EXPECT_EQ(viewer.control.Data.DisplayedCount[n], 0) << n;
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(viewer.control.CounterTotals().Channel(n).Displayed, 0u) << n;
 }
 
 TEST(MultiCameraRouting, ATextHeaderUnitChangesOnlyPaneZerosCaptions) {

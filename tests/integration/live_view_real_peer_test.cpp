@@ -28,7 +28,7 @@ TEST(LiveViewRealPeer, ShowsThePicturesOfAnFfmpegStream) {
   control.SetBounds(0, 0, 800, 600);
   control.SetURL("127.0.0.1");
   control.SetWebPort(port);
-  const platform::ImageView& pane = *control.Data.ImageDisplay[0];
+  const platform::ImageView& pane = *control.Data.Panes.ImageDisplay[0];
   // ffmpeg serves a single client and ends after it, so a probe connection would use it up:
   // the viewer itself retries until ffmpeg listens.
   platform::DebugCapture trace;
@@ -47,7 +47,7 @@ TEST(LiveViewRealPeer, ShowsThePicturesOfAnFfmpegStream) {
   ASSERT_TRUE(WaitUntil([&] { return pane.PicturesShown() >= 10; }));
   EXPECT_EQ(pane.HeldPixels().Width(), 352);
   EXPECT_EQ(pane.HeldPixels().Height(), 288);
-  EXPECT_EQ(control.Data.DisplayedCount[0], pane.PicturesShown());
+  EXPECT_EQ(control.CounterTotals().Channel(0).Displayed, std::uint64_t(pane.PicturesShown()));
   EXPECT_EQ(control.Data.StatusText[0], "Read from host");
   control.Disconnect();  // ffmpeg ends when its client goes
 }

@@ -3,7 +3,7 @@
 // the bounded waits the end-to-end tests use (events are processed while they wait).
 #include <functional>
 
-#include "client/connection_record.h"
+#include "model/connection_record.h"
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
 #include "platform/image_view.h"
@@ -26,8 +26,10 @@ struct LiveView {
     control.SetWebPort(unit.HttpPort());
   }
   const TConnectionRecord& Data() const { return control.Data; }
-  const platform::ImageView& Pane(int i) const { return *control.Data.ImageDisplay[i]; }
+  const platform::ImageView& Pane(int i) const { return *control.Data.Panes.ImageDisplay[i]; }
   bool PaneShows(int i, int pictures) const { return Pane(i).PicturesShown() >= pictures; }
+  // Channel n's counts since the control was created.
+  ChannelTotal Counted(int n) const { return control.CounterTotals().Channel(n); }
 
   unitsim::SimulatedUnit unit;
   TKeshSrvPush control{nullptr};

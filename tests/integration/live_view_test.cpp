@@ -13,10 +13,10 @@
 
 #include "client/server_push_client.h"
 #include "display/display_thread.h"
-#include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -30,50 +30,52 @@ struct RoutingCase {
   std::vector<std::uint16_t> cameras;  // pane i shows cameras[i]
   int channels;
 };
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
 
-TEST(LiveViewRouting, EachChannelFillsItsOwnPane) {
-  const RoutingCase cases[] = {
-      {"full", false, MultiScreenEnum::Disabled, {6}, 1},
-      {"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
-      {"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2},
-  };
-  for (const RoutingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    LiveView view;
-    if (c.quad) {
-      view.control.SetQuadMode(true);
-      for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, c.cameras[i]);
-    } else if (c.multi != MultiScreenEnum::Disabled) {
-      view.control.SetMultiMode(c.multi);
-      for (std::size_t i = 0; i < c.cameras.size(); ++i) view.control.SetCameoCamNum(int(i), c.cameras[i]);
-    } else {
-      view.control.SetFullCamNum(c.cameras[0]);
-    }
-    ASSERT_TRUE(view.control.Connect());
-    ASSERT_EQ(view.control.GetClient()->GetChannelCount(), c.channels);
-    const int panes = int(c.cameras.size());
-    ASSERT_TRUE(WaitUntil([&] {
-      for (int i = 0; i < panes; ++i)
-        if (!view.PaneShows(i, 3)) return false;
-      return true;
-    }));
-    view.control.Disconnect();
+class LiveViewRouting : public testing::TestWithParam<RoutingCase> {};
 
-    for (int i = 0; i < panes; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_GE(view.Data().DisplayedCount[i], 3);
-      EXPECT_EQ(view.Data().DisplayedCount[i], view.Pane(i).PicturesShown());
-      EXPECT_EQ(view.Data().ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
-      EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
-    }
-    for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
-      EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
-      if (i < TConnectionRecord::kChannels) {
-        EXPECT_EQ(view.Data().DisplayedCount[i], 0) << i;
-      }
+TEST_P(LiveViewRouting, EachChannelFillsItsOwnPane) {
+  const RoutingCase& c = GetParam();
+  LiveView view;
+  if (c.quad) {
+    view.control.SetQuadMode(true);
+    for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, c.cameras[i]);
+  } else if (c.multi != MultiScreenEnum::Disabled) {
+    view.control.SetMultiMode(c.multi);
+    for (std::size_t i = 0; i < c.cameras.size(); ++i) view.control.SetCameoCamNum(int(i), c.cameras[i]);
+  } else {
+    view.control.SetFullCamNum(c.cameras[0]);
+  }
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_EQ(view.control.GetClient()->GetChannelCount(), c.channels);
+  const int panes = int(c.cameras.size());
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int i = 0; i < panes; ++i)
+      if (!view.PaneShows(i, 3)) return false;
+    return true;
+  }));
+  view.control.Disconnect();
+
+  for (int i = 0; i < panes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(view.Counted(i).Displayed, 3u);
+    EXPECT_EQ(view.Counted(i).Displayed, std::uint64_t(view.Pane(i).PicturesShown()));
+    EXPECT_EQ(view.Data().Panes.ImageHeader[i]->Caption(), "Camera " + std::to_string(c.cameras[i]));
+    EXPECT_EQ(view.Pane(i).HeldPixels().Width(), 704);
+  }
+  for (int i = panes; i < TConnectionRecord::kPanes; ++i) {
+    EXPECT_EQ(view.Pane(i).PicturesShown(), 0) << i;
+    if (i < TConnectionRecord::kChannels) {
+      EXPECT_EQ(view.Counted(i).Displayed, 0u) << i;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LiveViewRouting,
+                         testing::Values(RoutingCase{"full", false, MultiScreenEnum::Disabled, {6}, 1},
+                                         RoutingCase{"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
+                                         RoutingCase{"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2}),
+                         [](const testing::TestParamInfo<RoutingCase>& info) { return TestName(info.param.name); });
 
 // Pure black pixels in the band at the top centre, where "Connection Lost" stands on its box.
 int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
@@ -84,40 +86,51 @@ int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
   return black;
 }
 
-TEST(LiveViewConnectionEnd, UnitClosingMarksOnlyLivePictures) {
-  struct Case {
-    const char* name;
-    bool playback;
-    bool marked;
-  };
-  for (const Case& c : {Case{"live", false, true}, Case{"playback", true, false}}) {
-    SCOPED_TRACE(c.name);
-    unitsim::UnitConfig config;
-    config.CloseAfterPictures = 5;
-    LiveView view(config);
-    if (c.playback) {
-      view.control.SetPlayControl(PlayControlEnum::PLAY);
-      view.control.SetPlaybackMode(true);
-    }
-    ASSERT_TRUE(view.control.Connect());
-    ASSERT_TRUE(WaitUntil([&] { return view.Data().StatusText[0] == "Disconnecting host"; }));
-    ASSERT_GE(view.Pane(0).PicturesShown(), 1);
-    EXPECT_EQ(view.Data().ChannelState[0], 0);
-    if (c.marked) {
-      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
-      EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
-      EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
-    } else {
-      EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
-    }
-    // No reconnection follows.
-    EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 700));
+struct ClosingCase {
+  const char* name;
+  bool playback;
+  bool marked;
+};
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitClosing : public testing::TestWithParam<ClosingCase> {};
+
+TEST_P(UnitClosing, MarksOnlyLivePictures) {
+  const ClosingCase& c = GetParam();
+  unitsim::UnitConfig config;
+  config.CloseAfterPictures = 5;
+  LiveView view(config);
+  if (c.playback) {
+    view.control.SetPlayControl(PlayControlEnum::PLAY);
+    view.control.SetPlaybackMode(true);
   }
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_TRUE(WaitUntil([&] { return view.Data().StatusText[0] == "Disconnecting host"; }));
+  ASSERT_GE(view.Pane(0).PicturesShown(), 1);
+  EXPECT_EQ(view.Data().ChannelState[0], 0);
+  if (c.marked) {
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
+    EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
+    EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
+  } else {
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
+  }
+  // No reconnection follows: the connection timer is the only way to one, and its ticks do nothing.
+  const TServerPushClient* client = view.control.GetClient();
+  for (int tick = 0; tick < 2; ++tick) {
+    view.control.OnConnectionTimer();
+    EXPECT_FALSE(WaitUntil([&] { return view.Data().ChannelState[0] != 0; }, 100));
+  }
+  EXPECT_EQ(view.control.GetClient(), client);
 }
 
-std::uint64_t TotalBytes(const TConnectionRecord& data) {
+INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
+                         testing::Values(ClosingCase{"live", false, true}, ClosingCase{"playback", true, false}),
+                         [](const testing::TestParamInfo<ClosingCase>& info) { return TestName(info.param.name); });
+
+std::uint64_t TotalBytes(const LiveView& view) {
   std::uint64_t total = 0;
-  for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += data.BytesReceived[n];
+  for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += view.Counted(n).BytesReceived;
   return total;
 }
 
@@ -134,17 +147,19 @@ TEST(LiveViewConnectionEnd, DisconnectCutsWhatIsLeftAndEndsEveryThread) {
   }));
   // Without processing events, let bytes pile up unread on every connection.
   const auto unreadEverywhere = [&] {
-    for (int n = 0; n < 4; ++n)
-      if (!view.Data().Socket[n] || view.Data().Socket[n]->ReceiveLength() == 0) return false;
+    for (int n = 0; n < 4; ++n) {
+      const ChannelSocket* socket = view.control.GetClient()->GetSocket(n);
+      if (!socket || socket->ReceiveLength() == 0) return false;
+    }
     return true;
   };
   for (int i = 0; i < 500 && !unreadEverywhere(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(unreadEverywhere());
 
-  const std::uint64_t before = TotalBytes(view.Data());
+  const std::uint64_t before = TotalBytes(view);
   platform::DebugCapture trace;
   EXPECT_TRUE(view.control.Disconnect());
-  EXPECT_GT(TotalBytes(view.Data()), before);
+  EXPECT_GT(TotalBytes(view), before);
   EXPECT_TRUE(trace.ContainsPrefix("Still Date Left To Collect "));
   EXPECT_EQ(view.control.GetClient(), nullptr);
   EXPECT_EQ(view.Data().ClientExists, 0);
@@ -160,7 +175,7 @@ TEST(LiveViewDisplayThread, EndsSoonAfterTheTerminationRequest) {
   TConnectionRecord data;
   data.TraceEnabled = true;
   platform::DebugCapture trace;
-  TServerPushDisplayThread thread(data, false);
+  TServerPushDisplayThread thread(data.ForDisplayThread(0), false);
   ASSERT_TRUE(WaitUntil([&] { return trace.ContainsPrefix("TServerPushDisplayThread::Waiting : 0"); }));
   const auto asked = std::chrono::steady_clock::now();
   thread.Terminate();
@@ -206,13 +221,13 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   ASSERT_TRUE(allPanesShow(2));
   const auto lines = trace.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "TServerPushClient::TServerPushClient"), 1);
-  const auto oldSessions = view.Data().Session;
+  const auto oldSessions = view.Data().Settings.Session;
 
   view.control.Disconnect();
   ASSERT_TRUE(view.control.Connect());
   ASSERT_TRUE(allPanesShow(view.Pane(3).PicturesShown() + 2));
   view.control.Disconnect();
-  const auto newSessions = view.Data().Session;
+  const auto newSessions = view.Data().Settings.Session;
   EXPECT_NE(newSessions, oldSessions);
 
   const std::string requests = ReadFile(log);
@@ -222,36 +237,43 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   std::filesystem::remove(log);
 }
 
-TEST(LiveViewUnitFaults, EveryPictureSentArrivesWhole) {
-  constexpr long kPictures = 12;
-  struct Case {
-    const char* name;
-    void (*shape)(unitsim::UnitConfig&);
-    std::uint64_t smallestAverage;  // bytes per picture
-  };
-  const Case cases[] = {
-      {"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }, 0},
-      {"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; }, 102400},
-      {"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    unitsim::UnitConfig config;
-    config.CloseAfterPictures = kPictures;
-    config.PicturesPerSecond = 50;
-    c.shape(config);
-    LiveView view(config);
-    ASSERT_TRUE(view.control.Connect());
-    const TConnectionRecord& data = view.Data();
-    ASSERT_TRUE(WaitUntil([&] {
-      return data.StatusText[0] == "Disconnecting host" && data.DisplayedCount[0] + data.DroppedCount[0] >= kPictures;
-    }));
-    EXPECT_EQ(data.FoundCount[0], kPictures);
-    EXPECT_EQ(data.DisplayedCount[0] + data.DroppedCount[0], kPictures);
-    EXPECT_GT(data.BytesReceived[0] / kPictures, c.smallestAverage);
-    EXPECT_EQ(view.Pane(0).PicturesShown(), data.DisplayedCount[0]);
-    EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
-  }
+struct FaultCase {
+  const char* name;
+  void (*shape)(unitsim::UnitConfig&);
+  std::uint64_t smallestAverage;  // bytes per picture
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(UnitFault, EveryPictureSentArrivesWhole) {
+  constexpr std::uint64_t kPictures = 12;
+  const FaultCase& c = GetParam();
+  unitsim::UnitConfig config;
+  config.CloseAfterPictures = long(kPictures);
+  config.PicturesPerSecond = 50;
+  c.shape(config);
+  LiveView view(config);
+  ASSERT_TRUE(view.control.Connect());
+  const TConnectionRecord& data = view.Data();
+  ASSERT_TRUE(WaitUntil([&] {
+    const ChannelTotal counted = view.Counted(0);
+    return data.StatusText[0] == "Disconnecting host" && counted.Displayed + counted.Dropped >= kPictures;
+  }));
+  const ChannelTotal counted = view.Counted(0);
+  EXPECT_EQ(counted.Found, kPictures);
+  EXPECT_EQ(counted.Displayed + counted.Dropped, kPictures);
+  EXPECT_GT(counted.BytesReceived / kPictures, c.smallestAverage);
+  EXPECT_EQ(std::uint64_t(view.Pane(0).PicturesShown()), counted.Displayed);
+  EXPECT_EQ(view.Pane(0).HeldPixels().Width(), 704);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveViewUnitFaults, UnitFault,
+    testing::Values(FaultCase{"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }, 0},
+                    FaultCase{"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; },
+                              102400},
+                    FaultCase{"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return TestName(info.param.name); });
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(FileReplaceTest, MissingFolderIsReportedWithTheFileName) {
     Write(target, "picture");
     FAIL() << "no error";
   } catch (const platform::Error& error) {
+    EXPECT_EQ(error.Code(), platform::ErrorCode::FileFailed);
     EXPECT_NE(error.Message().find("Could not save " + target.string()), std::string::npos) << error.Message();
     EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos) << error.Message();
   }

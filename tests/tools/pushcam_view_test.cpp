@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "client/connection_record.h"
-#include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/view_report.h"
 #include "tools/pushcam_view/png_writer.h"
@@ -105,25 +103,6 @@ TEST(ViewReport, JsonStringsEscapeQuotesControlsAndHighBytes) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(JsonString(c.text), c.json);
   }
-}
-
-// The record's counters are per interval and narrow; the totals keep counting past them.
-TEST(ChannelTotals, AddUpAndResetTheRecordCounters) {
-  TConnectionRecord data;
-  ChannelTotals totals;
-  for (int round = 0; round < 3; ++round) {
-    data.FoundCount[2] = 60000;
-    data.DroppedCount[2] = 1;
-    data.DisplayedCount[2] = 59999;
-    data.BytesReceived[2] = 4000000000u;
-    totals.Collect(data);
-    EXPECT_EQ(data.FoundCount[2] + data.DroppedCount[2] + data.DisplayedCount[2] + data.BytesReceived[2], 0u);
-  }
-  EXPECT_EQ(totals.Channel(2).Found, 180000u);
-  EXPECT_EQ(totals.Channel(2).Dropped, 3u);
-  EXPECT_EQ(totals.Channel(2).Displayed, 179997u);
-  EXPECT_EQ(totals.Channel(2).BytesReceived, 12000000000u);
-  EXPECT_EQ(totals.Channel(0).Found, 0u);
 }
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {

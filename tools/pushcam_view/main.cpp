@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,7 +16,6 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "platform/timer.h"
-#include "tools/pushcam_view/channel_totals.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_properties.h"
@@ -27,8 +27,6 @@ namespace {
 // Long enough for an offscreen run to lay out and paint once.
 constexpr int kOffscreenRunMs = 500;
 constexpr const char* kOffscreenScreenshot = "/tmp/pushcam-view.png";
-// Often enough that no per-interval counter of the record can wrap in between.
-constexpr int kTotalsIntervalMs = 100;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -38,15 +36,23 @@ unitsim::Dialect DemoDialect(const ViewOptions& options) {
   }
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+void WriteTextFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::trunc);
   file << text;
-  return static_cast<bool>(file);
+  if (!file) throw platform::Error(platform::ErrorCode::FileFailed, "could not write " + path);
 }
 
-}  // namespace
+// Runs an output step; a failure is reported and makes the exit status 1, the run goes on.
+void Attempt(int& status, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::Error& failure) {
+    std::cerr << "pushcam-view: " << failure.Message() << "\n";
+    status = 1;
+  }
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
   auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
     demoUnit = std::make_unique<unitsim::SimulatedUnit>(config);
     try {
       demoUnit->Start();
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& failure) {  // a port refused, or no thread to serve it
       std::cerr << "pushcam-view: the demo unit cannot start: " << failure.what() << "\n";
       return 1;
     }
@@ -94,11 +100,6 @@ int main(int argc, char** argv) {
 
   form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
 
-  ChannelTotals totals;
-  platform::Timer collectTotals(nullptr);
-  collectTotals.SetInterval(kTotalsIntervalMs);
-  collectTotals.OnTimer = [&] { totals.Collect(control.Data); };
-  collectTotals.SetEnabled(true);
   form.Show();
 
   std::optional<std::string> screenshot = options->ScreenshotPath;
@@ -117,27 +118,33 @@ int main(int argc, char** argv) {
   application.Run();
 
   int status = 0;
-  totals.Collect(control.Data);
   if (options->ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (WriteTextFile(*options->ReportPath, BuildViewReport(control, totals, times))) {
+    Attempt(status, [&] {
+      WriteTextFile(*options->ReportPath, BuildViewReport(control, times));
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
-    } else {
-      std::cerr << "pushcam-view: could not write " << *options->ReportPath << "\n";
-      status = 1;
-    }
+    });
   }
   if (screenshot) {
-    if (WritePngFile(form.Grab(), *screenshot)) {
+    Attempt(status, [&] {
+      WritePngFile(form.Grab(), *screenshot);
       std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
-    } else {
-      std::cerr << "pushcam-view: could not write " << *screenshot << "\n";
-      status = 1;
-    }
+    });
   }
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".
   control.Disconnect();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const platform::Error& failure) {
+    std::cerr << "pushcam-view: " << failure.Message() << " (" << platform::ErrorCodeName(failure.Code()) << ")\n";
+    return 1;
+  }
 }

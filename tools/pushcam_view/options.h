@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/enumerations.h"
+#include "model/enumerations.h"
 
 struct ViewOptions {
   int Width = 800;

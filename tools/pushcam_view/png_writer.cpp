@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 
+#include "platform/error.h"
+
 namespace {
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -89,10 +91,10 @@ std::vector<std::uint8_t> EncodePng(const platform::Bitmap& bitmap) {
   return png;
 }
 
-bool WritePngFile(const platform::Bitmap& bitmap, const std::string& path) {
+void WritePngFile(const platform::Bitmap& bitmap, const std::string& path) {
   const std::vector<std::uint8_t> png = EncodePng(bitmap);
-  if (png.empty()) return false;
+  if (png.empty()) throw platform::Error(platform::ErrorCode::EncodeFailed, "nothing to write to " + path);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(file);
+  if (!file) throw platform::Error(platform::ErrorCode::FileFailed, "could not write " + path);
 }

@@ -9,7 +9,8 @@
 
 // The PNG file's bytes; empty for an empty bitmap (PNG has no 0-pixel images).
 std::vector<std::uint8_t> EncodePng(const platform::Bitmap& bitmap);
-bool WritePngFile(const platform::Bitmap& bitmap, const std::string& path);
+// Throws platform::Error (EncodeFailed for an empty bitmap, FileFailed) when no file is written.
+void WritePngFile(const platform::Bitmap& bitmap, const std::string& path);
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
 std::uint32_t Adler32(const std::uint8_t* data, std::size_t size);

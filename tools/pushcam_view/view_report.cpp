@@ -7,7 +7,6 @@
 #include "control/kesh_srv_push.h"
 #include "platform/image_view.h"
 #include "platform/panel.h"
-#include "tools/pushcam_view/channel_totals.h"
 
 namespace {
 
@@ -39,9 +38,10 @@ std::string Latency(const HandOverLatency& latency) {
   return out.str();
 }
 
-void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control, const ChannelTotals& totals) {
+void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control) {
   const TServerPushClient* client = control.GetClient();
   const int channels = client ? client->GetChannelCount() : 0;
+  const ChannelTotals totals = control.CounterTotals();
   out << "  \"channels\": [";
   for (int n = 0; n < channels; ++n) {
     const ChannelTotal& total = totals.Channel(n);
@@ -49,7 +49,7 @@ void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control, const C
         << ", \"found\": " << total.Found << ", \"dropped\": " << total.Dropped
         << ", \"displayed\": " << total.Displayed << ", \"bytesReceived\": " << total.BytesReceived;
     if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) {
-      out << ",\n     \"handOverMicroseconds\": " << Latency(thread->Latency());
+      out << ",\n     \"handOverMicroseconds\": " << Latency(thread->GetLatency());
     }
     out << "}";
   }
@@ -57,7 +57,7 @@ void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control, const C
   if (channels > 0) {
     HandOverLatency all;
     for (int n = 0; n < channels; ++n)
-      if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) all.Merge(thread->Latency());
+      if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) all.Merge(thread->GetLatency());
     out << ",\n  \"handOverMicroseconds\": " << Latency(all);
   }
 }
@@ -66,12 +66,12 @@ void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
   const TConnectionRecord& data = control.Data;
   out << "  \"panes\": [";
   for (int i = 0; i < TConnectionRecord::kPanes; ++i) {
-    const platform::ImageView& picture = *data.ImageDisplay[i];
-    const platform::Panel& header = *data.ImageHeader[i];
-    const platform::Panel& footer = *data.ImageFooter[i];
+    const platform::ImageView& picture = *data.Panes.ImageDisplay[i];
+    const platform::Panel& header = *data.Panes.ImageHeader[i];
+    const platform::Panel& footer = *data.Panes.ImageFooter[i];
     const platform::Bitmap& held = picture.HeldPixels();
     out << (i ? "," : "") << "\n    {\"pane\": " << i << ", \"visible\": " << (picture.Visible() ? "true" : "false")
-        << ", \"camera\": " << data.PaneCamera[i] << ", \"name\": " << JsonString(header.Caption())
+        << ", \"camera\": " << data.Settings.PaneCamera[i] << ", \"name\": " << JsonString(header.Caption())
         << ", \"footerText\": " << JsonString(footer.Caption()) << ",\n     \"header\": " << Strip(header)
         << ",\n     \"picture\": {" << Bounds(picture) << ", \"heldWidth\": " << held.Width()
         << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << "}"
@@ -104,12 +104,12 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string BuildViewReport(const TKeshSrvPush& control, const ChannelTotals& totals, const ProcessTimes& times) {
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times) {
   std::ostringstream out;
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
-      << ", \"layoutKind\": " << control.Data.LayoutKind << ", \"connected\": "
+      << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
       << (control.GetClient() ? "true" : "false") << ",\n";
-  WriteChannels(out, control, totals);
+  WriteChannels(out, control);
   out << ",\n";
   WritePanes(out, control);
   out << "}\n";

@@ -4,15 +4,14 @@
 #include <string>
 
 class TKeshSrvPush;
-class ChannelTotals;
 
 struct ProcessTimes {
   double CpuSeconds = 0;   // every thread of the process
   double WallSeconds = 0;  // since the program started
 };
 
-std::string BuildViewReport(const TKeshSrvPush& control, const ChannelTotals& totals,
-                            const ProcessTimes& times);
+// The channels' figures are the control's counter totals.
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times);
 
 // The text as a JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

@@ -1,0 +1,40 @@
+#pragma once
+// The per-second counters of each channel, and their totals since the control was created.
+// The stream client and the display threads' hand-overs increment the counters, all on the GUI
+// thread; the control alone resets them (TKeshSrvPush::ResetCounters), adding them to its
+// totals first, so the totals never miss a count whatever the counters' widths.
+#include <array>
+#include <cstdint>
+
+#include "model/pane_layout.h"
+
+// Indexed by channel; only the first four entries ever count.
+struct ChannelCounters {
+  std::array<std::uint16_t, kPaneCount> DisplayedCount{};
+  std::array<std::uint32_t, kPaneCount> BytesReceived{};
+  std::array<std::uint16_t, kPaneCount> DroppedCount{};
+  std::array<std::uint16_t, kPaneCount> FoundCount{};
+};
+
+struct ChannelTotal {
+  std::uint64_t Found = 0;
+  std::uint64_t Dropped = 0;
+  std::uint64_t Displayed = 0;
+  std::uint64_t BytesReceived = 0;
+};
+
+class ChannelTotals {
+ public:
+  void Add(const ChannelCounters& counters) {
+    for (std::size_t n = 0; n < totals_.size(); ++n) {
+      totals_[n].Found += counters.FoundCount[n];
+      totals_[n].Dropped += counters.DroppedCount[n];
+      totals_[n].Displayed += counters.DisplayedCount[n];
+      totals_[n].BytesReceived += counters.BytesReceived[n];
+    }
+  }
+  const ChannelTotal& Channel(int n) const { return totals_[std::size_t(n)]; }
+
+ private:
+  std::array<ChannelTotal, kPaneCount> totals_{};
+};

@@ -1,0 +1,20 @@
+#pragma once
+// What a display thread reads of the connection record, and the one counter it increments:
+// the record's parts by reference, and the thread's channel. The stream client hands one to
+// each display thread it creates.
+#include <atomic>
+
+#include "model/channel_counters.h"
+#include "model/connection_settings.h"
+#include "model/pane_views.h"
+
+struct DisplayShare {
+  int Channel = 0;
+  // Toggled on the GUI thread at any time; a reader sees either value.
+  const std::atomic<bool>& TraceEnabled;
+  const std::atomic<bool>& DebugDisplay;
+  // Fixed while the thread exists (the playback exceptions concern fields it does not read).
+  const ConnectionSettings& Settings;
+  const PaneViews& Panes;           // GUI thread only: used in synchronised calls
+  ChannelCounters& Counters;        // GUI thread only: DisplayedCount
+};
