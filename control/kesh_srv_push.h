@@ -6,14 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/channel_counters.h"
 #include "model/connection_record.h"
 #include "model/enumerations.h"
+#include "platform/avi_file.h"
 #include "platform/custom_control.h"
 
+class TKeshSrvPushAVI;
 class TServerPushClient;
 
 namespace platform {
@@ -133,6 +136,17 @@ class TKeshSrvPush : public platform::CustomControl {
   // the last reset.
   ChannelTotals CounterTotals() const;
 
+  // Still saving and AVI recording (kesh_srv_push_saving.cpp): the handlers of the context
+  // menu's "Save Image", "Save AVI" and "Stop AVI".
+  // Saves pane 0's captioned frame as a JPEG file chosen in the save dialog.
+  void SaveDisplayedImage();
+  // Asks for a file and a compressor and starts recording pane 0's captioned frames.
+  void SaveAVI();
+  void StopAVI();
+  bool GetRecordingAVI() const { return RecordingAVI; }
+  // The running recording's writer, or null.
+  const TKeshSrvPushAVI* GetAVIWriter() const { return AVIWriter.get(); }
+
   // Re-lays out the panes and repaints.
   void UpdateControl();
   // Positions and sizes every pane for the current layout (the resize-event handler).
@@ -164,6 +178,9 @@ class TKeshSrvPush : public platform::CustomControl {
   void DeletePanes();  // destructor: each pane's strips and picture, in order, with trace lines
   void FillConnectionRecord();
   void TearDownConnection();  // destructor: before any pane is deleted
+  // Ends a running recording: no frame is started any more, one being added is waited for,
+  // the writer is destroyed (closing the file).
+  void StopRecording();
   // A w × h button-face picture with DisplayText centred on it.
   platform::Bitmap TextPicture(int w, int h) const;
 
@@ -197,6 +214,9 @@ class TKeshSrvPush : public platform::CustomControl {
   bool HighlightActive = false;  // a clicked pane's header is red
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
+  std::unique_ptr<TKeshSrvPushAVI> AVIWriter;  // Data.AVIWriter refers to it
+  // The compressor chosen for the last recording: the dialog offers it again.
+  std::optional<platform::AviCompressOptions> RememberedCompressOptions;
   std::unique_ptr<TServerPushClient> SPClient;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
   ChannelTotals CountedBefore;  // the counters up to their last reset

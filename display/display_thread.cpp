@@ -4,6 +4,8 @@
 #include <new>
 #include <span>
 
+#include "display/kesh_srv_push_avi.h"
+#include "display/pane_frame.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -139,4 +141,13 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
       if (panes.test(std::size_t(pane))) show(pane);
   }
   Latency.Add(HandOverLatency::Clock::now() - DisplayCompletedAt);
+  SaveAVI();
+}
+
+void TServerPushDisplayThread::SaveAVI() {
+  if (Tracing()) Trace("TServerPushDisplayThread::SaveAVI " + std::to_string(Channel));
+  if (!Data.AVIRecording || Channel != 0 || !Data.AVIWriter) return;
+  // In the multi-camera layouts channel 0 carries every camera: the frame shows pane 0 as it is.
+  const platform::Bitmap frame = CaptionedFrameOfPane(Data.Panes, 0);
+  if (!frame.Empty()) Data.AVIWriter->AddFrame(frame);
 }

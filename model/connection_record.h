@@ -41,6 +41,6 @@ struct TConnectionRecord {
   std::string Credentials;  // Base64 of "user:password", empty until entered
 
   DisplayShare ForDisplayThread(int channel) {
-    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters};
+    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters, AVIWriter, AVIRecording};
   }
 };

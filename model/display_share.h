@@ -1,12 +1,15 @@
 #pragma once
 // What a display thread reads of the connection record, and the one counter it increments:
-// the record's parts by reference, and the thread's channel. The stream client hands one to
+// the record's parts by reference, and the thread's channel. The recording fields let the
+// thread of channel 0 add its pictures to a running AVI recording. The stream client hands one to
 // each display thread it creates.
 #include <atomic>
 
 #include "model/channel_counters.h"
 #include "model/connection_settings.h"
 #include "model/pane_views.h"
+
+class TKeshSrvPushAVI;
 
 struct DisplayShare {
   int Channel = 0;
@@ -17,4 +20,6 @@ struct DisplayShare {
   const ConnectionSettings& Settings;
   const PaneViews& Panes;           // GUI thread only: used in synchronised calls
   ChannelCounters& Counters;        // GUI thread only: DisplayedCount
+  TKeshSrvPushAVI* const& AVIWriter;  // GUI thread only: the control's writer, or null
+  const bool& AVIRecording;           // GUI thread only: frames are to be added
 };
