@@ -2,6 +2,8 @@
 #include "display/kesh_srv_push_avi.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -93,6 +95,39 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
   EXPECT_TRUE(dialogs.Errors().empty());
   if (avi_inspection::HaveFfmpeg()) {
     EXPECT_EQ(avi_inspection::ProbeFile(path).Frames, 2);
+  }
+  std::filesystem::remove(path);
+}
+
+// A disk that fills (here a file-size limit of the process): one message says why, the writer
+// takes no more frames, and the frames written so far play.
+TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
+  const std::string path = TempPath("writer-full.AVI");
+  platform::ScriptedDialogs dialogs;
+  dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
+  int written = 0;
+  {
+    TKeshSrvPushAVI writer(path, 352, 676);
+    ASSERT_TRUE(writer.Open(352, 288));
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{3u << 20, previous.rlim_max};  // room for four frames of 714 KB
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    for (int k = 0; k < 8; ++k) writer.AddFrame(Frame(352, 288, k));
+    written = writer.Frames();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(writer.IsEnabled());
+    EXPECT_FALSE(writer.IsBusy());
+  }
+  EXPECT_EQ(written, 4);
+  ASSERT_EQ(dialogs.Errors().size(), 1u);
+  EXPECT_NE(dialogs.Errors()[0].find(path + ": File too large"), std::string::npos) << dialogs.Errors()[0];
+  if (avi_inspection::HaveFfmpeg()) {
+    const auto probe = avi_inspection::ProbeFile(path);
+    EXPECT_EQ(probe.Messages, "");
+    EXPECT_EQ(probe.Frames, written);
   }
   std::filesystem::remove(path);
 }
