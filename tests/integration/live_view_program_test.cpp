@@ -1,5 +1,5 @@
-// A short unattended run of pushcam-view on its demo unit: the report says pictures reached
-// the four quad panes, and the screenshot is a PNG.
+// Short unattended runs of pushcam-view on its demo unit: the report says pictures reached the
+// four quad panes, and the screenshot is a PNG; a still and a recording are written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +44,42 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9])re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
   EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  std::filesystem::remove_all(folder);
+}
+
+// The still and the recording of an unattended run: both files, the report's recording
+// fields, and a recording ffprobe reads as many frames of 2/3 s as the report counted.
+TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("live_view_saving_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const auto report = folder / "report.json";
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
+                              " --demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
+                              (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
+                              " --compressor mjpeg --quality 70 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  EXPECT_EQ(ReadFile(folder / "still.JPG").substr(0, 2), "\xFF\xD8");
+  const std::string json = ReadFile(report);
+  std::smatch recording;
+  ASSERT_TRUE(std::regex_search(json, recording,
+                                std::regex(R"re("recording": \{"running": true, "file": "([^"]*)", "framesWritten": (\d+))re")))
+      << json;
+  EXPECT_EQ(recording[1].str(), (folder / "clip.AVI").string());
+  const int frames = std::stoi(recording[2].str());
+  EXPECT_GT(frames, 0);
+  if (std::system("command -v ffprobe >/dev/null 2>&1") == 0) {
+    const auto probed = folder / "probe.txt";
+    ASSERT_EQ(std::system(("ffprobe -v error -count_frames -show_entries stream=nb_read_frames:format=duration "
+                           "-of default=nw=1 " + (folder / "clip.AVI").string() + " > " + probed.string()).c_str()),
+              0);
+    const std::string probe = ReadFile(probed);
+    EXPECT_NE(probe.find("nb_read_frames=" + std::to_string(frames) + "\n"), std::string::npos) << probe;
+    std::smatch duration;
+    ASSERT_TRUE(std::regex_search(probe, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe;
+    EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
+  }
   std::filesystem::remove_all(folder);
 }
 

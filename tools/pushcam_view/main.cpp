@@ -16,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "tools/pushcam_view/command_line_saving.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_properties.h"
@@ -99,6 +100,8 @@ int Run(int argc, char** argv) {
     std::cerr << "pushcam-view: could not connect\n";
 
   form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
+  std::unique_ptr<CommandLineSaving> saving;
+  if (options->SnapshotPath || options->RecordPath) saving = std::make_unique<CommandLineSaving>(control, *options);
 
   form.Show();
 
@@ -127,6 +130,8 @@ int Run(int argc, char** argv) {
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
     });
   }
+  // After the report, which tells whether the recording ran and how far it got.
+  if (saving && !saving->Finish()) status = 1;
   if (screenshot) {
     Attempt(status, [&] {
       WritePngFile(form.Grab(), *screenshot);

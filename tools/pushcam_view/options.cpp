@@ -33,7 +33,15 @@ const char* const kViewUsage =
     "  --trace FILE           trace lines to FILE, or to standard error with \"stderr\"\n"
     "  --screenshot FILE      write a PNG of the window just before exiting\n"
     "                         (offscreen runs write /tmp/pushcam-view.png when none is given)\n"
-    "  --report FILE          write a JSON report of channels and panes at exit\n";
+    "  --report FILE          write a JSON report of channels, panes and the recording at exit\n"
+    "Saving (once pane 0 shows a picture; live or playback):\n"
+    "  --snapshot FILE        save pane 0 with its captions as a JPEG (SaveDisplayedImage;\n"
+    "                         the extension becomes .JPG)\n"
+    "  --record FILE          record pane 0 with its captions until exit (SaveAVI; the\n"
+    "                         extension becomes .AVI). Every picture of channel 0 is one\n"
+    "                         frame of 2/3 s, whatever time passed between pictures\n"
+    "  --compressor C         full (uncompressed frames, the default) or mjpeg (Motion JPEG)\n"
+    "  --quality Q            Motion JPEG quality, 1 to 100 (default 90)\n";
 
 namespace {
 
@@ -89,6 +97,7 @@ bool ParseOnOff(const std::string& text, std::optional<bool>& target) {
 std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& arguments,
                                             std::string& error) {
   ViewOptions options;
+  bool recordingSettingGiven = false;
   using Handler = std::function<bool(const std::string&)>;
   const auto number = [](std::optional<std::uint16_t>& target) -> Handler {
     return [&target](const std::string& text) {
@@ -179,6 +188,22 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
       {"--trace", {text(options.TracePath, false), "a file name or stderr"}},
       {"--screenshot", {text(options.ScreenshotPath, false), "a file name"}},
       {"--report", {text(options.ReportPath, false), "a file name"}},
+      {"--snapshot", {text(options.SnapshotPath, false), "a file name"}},
+      {"--record", {text(options.RecordPath, false), "a file name"}},
+      {"--compressor",
+       {[&](const std::string& v) {
+          if (v != "full" && v != "mjpeg") return false;
+          options.RecordMotionJpeg = v == "mjpeg";
+          recordingSettingGiven = true;
+          return true;
+        },
+        "full or mjpeg"}},
+      {"--quality",
+       {[&](const std::string& v) {
+          recordingSettingGiven = true;
+          return ParseWhole(v, options.RecordQuality) && options.RecordQuality >= 1 && options.RecordQuality <= 100;
+        },
+        "a quality from 1 to 100"}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &options.Help}, {"-h", &options.Help}, {"--demo", &options.Demo}, {"--playback", &options.PlaybackMode}};
@@ -205,6 +230,10 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
       error = "unknown option: " + argument;
       return std::nullopt;
     }
+  }
+  if (recordingSettingGiven && !options.RecordPath) {
+    error = "--compressor and --quality go with --record";
+    return std::nullopt;
   }
   return options;
 }
