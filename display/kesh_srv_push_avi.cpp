@@ -1,5 +1,7 @@
 #include "display/kesh_srv_push_avi.h"
 
+#include <algorithm>
+
 #include "platform/dialogs.h"
 #include "platform/dib_header.h"
 #include "platform/pixel_rows.h"
@@ -97,11 +99,15 @@ std::optional<TKeshSrvPushAVI::Dib> TKeshSrvPushAVI::BitmapToDib(const platform:
   header.Height = bitmap.Height();  // positive: bottom-up rows
   header.BitCount = std::uint16_t(bitsPerPixel);
   header.ImageSize = rowSize * std::uint32_t(bitmap.Height());
-  Dib dib(platform::DibHeader::kSize + header.ImageSize, 0);
+  Dib dib(platform::DibHeader::kSize + header.ImageSize);
   const auto headerBytes = header.Serialise();
-  std::copy(headerBytes.begin(), headerBytes.end(), dib.begin());
-  platform::CopyRowsReversedSwappingRedAndBlue(bitmap.Pixels(), std::size_t(bitmap.BytesPerLine()),
-                                               dib.data() + platform::DibHeader::kSize, rowSize, bitmap.Width(),
-                                               bitmap.Height());
+  std::copy(headerBytes.begin(), headerBytes.end(), dib.data());
+  std::uint8_t* rows = dib.data() + platform::DibHeader::kSize;
+  platform::CopyRowsReversedSwappingRedAndBlue(bitmap.Pixels(), std::size_t(bitmap.BytesPerLine()), rows, rowSize,
+                                               bitmap.Width(), bitmap.Height());
+  const std::size_t pixelBytes = std::size_t(bitmap.BytesPerLine());
+  if (pixelBytes < rowSize) {
+    for (int y = 0; y < bitmap.Height(); ++y) std::fill_n(rows + y * std::size_t(rowSize) + pixelBytes, rowSize - pixelBytes, 0);
+  }
   return dib;
 }

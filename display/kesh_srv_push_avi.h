@@ -6,6 +6,7 @@
 // disabled and writes nothing more; the frames written so far stay in the file.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,17 @@
 class TKeshSrvPushAVI {
  public:
   // A packed device-independent bitmap: the 40-byte header, the palette, the pixel rows.
-  using Dib = std::vector<std::uint8_t>;
+  class Dib {
+   public:
+    explicit Dib(std::size_t size) : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
+    std::uint8_t* data() { return bytes_.get(); }
+    const std::uint8_t* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+
+   private:
+    std::unique_ptr<std::uint8_t[]> bytes_;  // every byte is written by BitmapToDib: no clearing pass
+    std::size_t size_;
+  };
 
   // width and height: the size of the frames to come (negative: the first frame sets it).
   TKeshSrvPushAVI(const std::string& fileName, int width, int height);
