@@ -1,5 +1,6 @@
 // Short unattended runs of pushcam-view on its demo unit: the report says pictures reached the
-// four quad panes, and the screenshot is a PNG; a still and a recording are written.
+// four quad panes, and the screenshot is a PNG; a still and a recording are written, and a
+// recording survives a kill.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -80,6 +82,40 @@ TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
     ASSERT_TRUE(std::regex_search(probe, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe;
     EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
   }
+  std::filesystem::remove_all(folder);
+}
+
+// A recording whose program is killed (no stop, no completion) still plays its whole frames.
+TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
+  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("live_view_killed_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const auto pidFile = folder / "pid";
+  const auto clip = folder / "clip.AVI";
+  const std::string start = "( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " +
+                            PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
+                            "' >/dev/null 2>&1 & )";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string pid = ReadFile(pidFile);
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -9 " + pid).c_str()), 0);
+  for (int i = 0; i < 100 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_GT(std::filesystem::file_size(clip), 2000000u);
+
+  const auto probed = folder / "probe.txt", messages = folder / "messages.txt";
+  std::system(("ffprobe -v warning -count_frames -show_entries stream=nb_read_frames -of default=nw=1 " +
+               clip.string() + " > " + probed.string() + " 2> " + messages.string())
+                  .c_str());
+  EXPECT_EQ(ReadFile(messages), "");
+  std::smatch frames;
+  const std::string probe = ReadFile(probed);
+  ASSERT_TRUE(std::regex_search(probe, frames, std::regex(R"re(nb_read_frames=(\d+))re"))) << probe;
+  EXPECT_GE(std::stoi(frames[1].str()), 2);
   std::filesystem::remove_all(folder);
 }
 
