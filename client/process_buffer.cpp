@@ -5,12 +5,36 @@
 
 #include "platform/debug_output.h"
 
+namespace {
+
+// Passes one read of the reply on to the cutter: as it came, unless the reply's body is
+// chunked, in which case only the data between the chunk framing is cut.
+void CutRead(std::span<const std::uint8_t> read, StreamCutter& cutter, const CutContext& context) {
+  ReplyFraming& reply = cutter.Reply();
+  const auto body = reply.Head.FieldsDue() ? reply.Head.ReadFields(read) : read;
+  if (!reply.Head.Chunked()) {
+    cutter.Cut(read, context);
+    return;
+  }
+  if (body.size() < read.size()) cutter.Cut(read.first(read.size() - body.size()), context);
+  const bool failedBefore = reply.Body.Failed();
+  for (auto rest = body; !rest.empty();) {
+    const auto data = reply.Body.NextData(rest);
+    if (!data.empty()) cutter.Cut(data, context);
+  }
+  if (!failedBefore && reply.Body.Failed() && context.TraceEnabled)
+    platform::DebugOutput("TServerPushClient::Chunk Framing Error");
+}
+
+}  // namespace
+
 ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBuffer,
                              bool& checkStatusLine, std::uint32_t& bytesReceived,
                              StreamCutter& cutter, const CutContext& context) {
   const auto trace = [&context](const std::string& line) {
     if (context.TraceEnabled) platform::DebugOutput(line);
   };
+  ResponseHead& head = cutter.Reply().Head;
   ResponseStatus result = ResponseStatus::NotYet;
   std::size_t remaining = static_cast<std::size_t>(std::max(source.ReceiveLength(), 0));
   // One pass even when nothing is available, so an empty notification is traced as such.
@@ -30,12 +54,12 @@ ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBu
           std::to_string(count));
 
     const auto read = imageBuffer.first(static_cast<std::size_t>(count));
-    if (result != ResponseStatus::Discard401 && checkStatusLine) {
-      const ResponseStatus status = CheckResponseStatus(read);
-      if (status == ResponseStatus::Ok200) checkStatusLine = false;
-      if (status != ResponseStatus::NotYet) result = status;
+    if (checkStatusLine && head.CollectStatusLine(read)) {
+      result = head.Status();
+      // A 401 keeps the check due: the reply is discarded until the next request.
+      if (result != ResponseStatus::Discard401) checkStatusLine = false;
     }
-    if (result != ResponseStatus::Discard401) cutter.Cut(read, context);
+    if (head.Status() != ResponseStatus::Discard401) CutRead(read, cutter, context);
 
     if (count == 0) break;  // failed or dried up: the rest waits for the next notification
     remaining -= static_cast<std::size_t>(count);

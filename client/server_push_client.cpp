@@ -4,11 +4,12 @@
 #include <span>
 #include <utility>
 
+#include "client/authorization_prompt.h"
 #include "client/image_request.h"
 #include "client/process_buffer.h"
+#include "display/connection_lost_notice.h"
 #include "model/connection_record.h"
 #include "platform/blocking_socket.h"
-#include "platform/canvas.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -57,6 +58,7 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
     }
   }
 
+  if (Data.Authorization) Data.Authorization->Attach([this](int n) { ReconnectChannel(n); });
   for (int n = 0; n < ChannelCount; ++n) {
     if (!CheckBuffersAndAllocateSpace(n)) {
       Data.StatusText[n] = "Thread: CheckBuffersAndAllocateSpace Fail";
@@ -68,6 +70,7 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
 
 TServerPushClient::~TServerPushClient() {
   platform::DebugOutput("TServerPushClient::~TServerPushClient");
+  if (Data.Authorization) Data.Authorization->Detach();
   for (int n = 0; n < ChannelCount; ++n) {
     CloseSocket(n);
     CleanAndFreeUpBuffers(n);
@@ -114,6 +117,7 @@ void TServerPushClient::SendRequestForImageStream(int n) {
   Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
   Request = BuildStreamRequest(Data, n);
   CheckStatusLine[n] = true;
+  SentCredentials[n] = !Data.Credentials.empty();
   Socket[n]->SendBuf(Request.data(), int(Request.size()));
 }
 
@@ -181,6 +185,7 @@ void TServerPushClient::SocketConnected(ChannelSocket& socket) {
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Connected to host";
   Data.ChannelState[n] = 2;
+  Data.ConnectionLost[n] = false;
   if (socket.Active()) {
     SetInitialState(n);
     SendRequestForImageStream(n);
@@ -231,29 +236,25 @@ void TServerPushClient::ProcessBuffer(int n) {
   // Whether the thread is suspended matters only to a trace line.
   const CutContext context{*handOff, counters.FoundCount[n], counters.DroppedCount[n], Tracing(),
                            Tracing() && DisplayThread[n]->Suspended()};
-  ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n],
-                  counters.BytesReceived[n], Cutter[n], context);
+  const ResponseStatus status = ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize),
+                                                CheckStatusLine[n], counters.BytesReceived[n], Cutter[n], context);
+  if (status == ResponseStatus::Discard401 && Data.Authorization)
+    Data.Authorization->Unauthorized(n, SentCredentials[n]);
+}
+
+void TServerPushClient::ReconnectChannel(int n) {
+  if (!Socket[n]) return;
+  Data.ChannelState[n] = 1;
+  Socket[n]->Deactivate();  // the disconnect handling, when the unit has not closed yet
+  Socket[n]->Activate();
 }
 
 void TServerPushClient::DisplayDisconnectMessage(int n) {
   Trace("TKeshSrvPush::DisplayDisconnectMessage");
-  platform::ImageView* view = Data.Panes.ImageDisplay[n];
-  const platform::JpegPicture* picture = view ? view->HeldJpeg() : nullptr;
-  if (!picture || picture->Empty()) return;
-  platform::Bitmap bitmap(picture->Width(), picture->Height());
-  platform::Canvas canvas(bitmap);
-  canvas.StretchDraw({0, 0, bitmap.Width(), bitmap.Height()}, picture->Decoded());
-  platform::Font font;
-  font.Colour = platform::kWhite;
-  font.Bold = true;
-  font.PointSize = 18;
-  canvas.SetFont(font);
-  canvas.SetBrushColour(platform::kBlack);
-  const std::string text = "Connection Lost";
-  const platform::Size extent = canvas.TextExtent(text);
-  canvas.TextOut(bitmap.Width() / 2 - extent.Width / 2, extent.Height / 2, text);
-  view->ShowBitmap(bitmap);
-  view->Repaint();
+  // The last pictures cut may still be on their way to the pane: the display thread draws the
+  // notice again over each of them.
+  Data.ConnectionLost[n] = true;
+  if (platform::ImageView* view = Data.Panes.ImageDisplay[n]) ShowConnectionLost(*view);
 }
 
 void TServerPushClient::DSUpdatePlayback() {

@@ -39,6 +39,8 @@ class TServerPushClient {
   void SetupConnectionToHost(int n);
   void SetInitialState(int n);
   void SendRequestForImageStream(int n);
+  // A 401 is answered by a new connection on the same socket, which sends the request again.
+  void ReconnectChannel(int n);
   void CloseSocket(int n);
   void CleanAndFreeUpBuffers(int n);
   void DestroyDisplayThread();
@@ -62,6 +64,7 @@ class TServerPushClient {
   std::array<std::unique_ptr<std::uint8_t[]>, 4> ImageBuffer;
   std::array<StreamCutter, 4> Cutter;  // InImage, ImageComplete, StreamIndex and SkipCount
   std::array<bool, 4> CheckStatusLine{};  // per channel: one channel's 200 ends only its check
+  std::array<bool, 4> SentCredentials{};  // the channel's last request carried credentials
   int ChannelCount = 0;
   TConnectionRecord& Data;
   std::string Request;

@@ -1,6 +1,10 @@
 # The stream client: its channels and sockets, the stream cutting and the requests.
 add_library(pushcam_client STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/authorization_prompt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/chunked_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/password.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_channel_socket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_buffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/response_status.cpp

@@ -5,7 +5,14 @@ function(pushcam_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock pushcam_test_main)
-  gtest_discover_tests(${name} TEST_PREFIX "${name}."
+  set(filter)
+  if(WIN32 AND DEFINED pushcam_windows_excluded_${name})
+    list(JOIN pushcam_windows_excluded_${name} ":" excluded)
+    set(filter TEST_FILTER "-${excluded}")
+  endif()
+  # Parameterised cases carry names of their own: CTest takes them without the parameter's bytes.
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS "${ARG_LABELS}")
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/authorization_prompt.h"
+#include "client/password.h"
 #include "client/server_push_client.h"
 #include "control/screen_layout.h"
 #include "display/kesh_srv_push_avi.h"
@@ -69,6 +71,8 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
 
   Data.TraceEnabled = true;
   Data.Credentials.clear();
+  Authorization = std::make_unique<AuthorizationPrompt>(Data.Credentials, GetCredentials);
+  Data.Authorization = Authorization.get();
 }
 
 void TKeshSrvPush::CreatePanes() {

@@ -16,6 +16,7 @@
 #include "platform/avi_file.h"
 #include "platform/custom_control.h"
 
+class AuthorizationPrompt;
 class TKeshSrvPushAVI;
 class TServerPushClient;
 
@@ -78,6 +79,16 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetAbout(const std::string& value);
   // Bounds a camera number to 1 to 16, whatever MaxCam says.
   std::uint16_t CheckRange(std::uint16_t value) const;
+
+  // Playback steering (kesh_srv_push_playback.cpp). A running playback is updated in place,
+  // or reconnected for TALMOR units; otherwise the command waits for the next playback
+  // connection. A failed update throws platform::Error and leaves the stream running.
+  // Jumps to Time ("HH:MM:SS") on Date ("DD/MM/YYYY" or the unit's order); any separators
+  // become colons. Mode true plays afterwards, false stands still. PlayControl becomes GOTO.
+  void Goto(const std::string& Time, const std::string& Date, bool Mode);
+  const std::string& GetLastGotoTime() const { return LastGotoTime; }
+  const std::string& GetLastGotoDate() const { return LastGotoDate; }
+  bool GetLastGotoMode() const { return LastGotoMode; }
 
   std::uint16_t GetQuad1CamNum() const { return GetQuadCamNum(0); }
   std::uint16_t GetQuad2CamNum() const { return GetQuadCamNum(1); }
@@ -170,6 +181,9 @@ class TKeshSrvPush : public platform::CustomControl {
   bool Connected() const;  // a stream client exists
   // Disconnect and have the connection timer connect again with the new settings.
   void ReconnectStep();
+  // While a playback stream runs: copyIntoRecord then a playback update, or for TALMOR the
+  // reconnect step. Otherwise nothing: the stored values go with the next connection.
+  void SteerPlayback(void (*copyIntoRecord)(TKeshSrvPush&));
   // Disconnect, re-lay out, then reconnect at the next timer tick; only re-lay out when idle.
   void DisconnectRelayoutAndReconnect();
   void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
@@ -214,6 +228,7 @@ class TKeshSrvPush : public platform::CustomControl {
   bool HighlightActive = false;  // a clicked pane's header is red
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
+  std::unique_ptr<AuthorizationPrompt> Authorization;  // asks once per control
   std::unique_ptr<TKeshSrvPushAVI> AVIWriter;  // Data.AVIWriter refers to it
   // The compressor chosen for the last recording: the dialog offers it again.
   std::optional<platform::AviCompressOptions> RememberedCompressOptions;

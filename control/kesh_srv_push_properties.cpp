@@ -3,7 +3,6 @@
 // (the reconnect step), a new layout, a repaint, or a playback update in place.
 #include <string>
 
-#include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
 #include "platform/host_names.h"
 #include "platform/image_view.h"
@@ -199,18 +198,10 @@ std::uint16_t TKeshSrvPush::GetPlayCamNum() const {
   TraceReading("GetPlayCamNum");
   return PlayCamNum;
 }
-// A running playback is steered in place, except by TALMOR units, whose replay cannot be.
 void TKeshSrvPush::SetPlayCamNum(std::uint16_t value) {
   TraceSetting("SetPlayCamNum", Decimal(int(value)));
   PlayCamNum = CheckRange(value);
-  if (!Connected() || !Data.Settings.PlaybackActive) return;
-  if (Data.Settings.CGIType == CGITypeEnum::TALMOR) {
-    ReconnectStep();
-    return;
-  }
-  Data.Settings.PaneCamera[0] = static_cast<std::int16_t>(PlayCamNum);
-  // A unit that cannot be reached raises platform::Error to the caller; the stream carries on.
-  SPClient->DSUpdatePlayback();
+  SteerPlayback([](TKeshSrvPush& c) { c.Data.Settings.PaneCamera[0] = static_cast<std::int16_t>(c.PlayCamNum); });
 }
 
 CGITypeEnum TKeshSrvPush::GetCGIType() const {
@@ -222,12 +213,6 @@ void TKeshSrvPush::SetCGIType(CGITypeEnum value) {
   CGIType = value;
   DisconnectRelayoutAndReconnect();
 }
-
-PlayControlEnum TKeshSrvPush::GetPlayControl() const {
-  TraceReading("GetPlayControl");
-  return PlayControl;
-}
-void TKeshSrvPush::SetPlayControl(PlayControlEnum value) { PlayControl = value; }
 
 std::string TKeshSrvPush::GetDisplayText() const { return DisplayText; }
 // Shows at the next repaint.

@@ -4,6 +4,7 @@
 #include <new>
 #include <span>
 
+#include "display/connection_lost_notice.h"
 #include "display/kesh_srv_push_avi.h"
 #include "display/pane_frame.h"
 #include "platform/debug_output.h"
@@ -109,11 +110,14 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion");
   platform::MemoryStream& stream = HandOff->Displayed();
   stream.SetPosition(0);
-  // A picture that does not decode leaves the pane with the picture it had; the captions its
-  // details header asked for still change.
+  // A picture that does not decode leaves the pane with the picture it had and is counted; the
+  // captions its details header asked for still change.
   if (!JpegImage.LoadFromStream(stream)) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
-    if (PendingCaptions.Panes.any()) Synchronise([this] { ApplyPendingCaptions(); });
+    Synchronise([this] {
+      ++Data.Counters.UndecodableCount[Channel];
+      ApplyPendingCaptions();
+    });
     return;
   }
   Synchronise([this] { AssignAJPEGImage(); });
@@ -132,6 +136,7 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
     if (platform::ImageView* view = Data.Panes.ImageDisplay[pane]) view->ShowJpeg(JpegImage);
   };
   const PaneLayout layout = Data.Settings.LayoutKind;
+  bool shownInOwnPane = true;
   if (!layout.RoutesByCamera()) {
     ++Data.Counters.DisplayedCount[Channel];
     show(Channel);
@@ -139,7 +144,11 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
     const PaneSet panes = layout.PanesShowingCamera(Data.Settings.PaneCamera, Details.Number);
     for (int pane = 0; pane < kPaneCount; ++pane)
       if (panes.test(std::size_t(pane))) show(pane);
+    shownInOwnPane = panes.test(std::size_t(Channel));
   }
+  // A picture cut just before the unit closed the stream: the notice stays on top.
+  if (Data.ConnectionLost[Channel] && shownInOwnPane)
+    if (platform::ImageView* view = Data.Panes.ImageDisplay[Channel]) ShowConnectionLost(*view);
   Latency.Add(HandOverLatency::Clock::now() - DisplayCompletedAt);
   SaveAVI();
 }

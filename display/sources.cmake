@@ -3,6 +3,7 @@ add_library(pushcam_display STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image_details.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caption_refresh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/captioned_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/connection_lost_notice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pane_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/still_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kesh_srv_push_avi.cpp

@@ -2,15 +2,11 @@
 
 #include <filesystem>
 
-#include "loader/command_line.h"
+#include "loader/command_file_line.h"
 #include "loader/text_lines.h"
 #include "platform/error.h"
 
 namespace kiln {
-
-namespace {
-constexpr int kTimeOutMs = 5000;
-}
 
 TFtpDownload::TFtpDownload(TDownloadOutput& output, LoaderSettings settings)
     : output_(output), settings_(std::move(settings)) {}
@@ -23,7 +19,7 @@ void TFtpDownload::LogFailure(const std::string& message) {
 void TFtpDownload::SetTarget(const std::string& address) {
   ftpClient_->Host = address;
   ftpClient_->Port = settings_.Port;
-  ftpClient_->TimeOut = kTimeOutMs;
+  ftpClient_->TimeOut = settings_.TimeOutMs;
 }
 
 void TFtpDownload::CreateFtpClient() {
@@ -45,15 +41,16 @@ void TFtpDownload::CreateFtpClient() {
 }
 
 void TFtpDownload::Run(const std::string& entry) {
+  const std::string file = platform::LocalFileName(entry);
   std::error_code ignored;
-  if (!std::filesystem::exists(entry, ignored)) {
+  if (!std::filesystem::exists(file, ignored)) {
     if (!ftpClient_) CreateFtpClient();
     UploadToUnit(entry);
     return;
   }
   std::string text;
   try {
-    text = ReadTextFile(entry);
+    text = ReadTextFile(file);
   } catch (const platform::Error& error) {
     LogFailure(error.Message());
     return;
@@ -89,7 +86,7 @@ void TFtpDownload::UploadToUnit(const std::string& address) {
   }
 }
 
-bool TFtpDownload::CarryOut(const CommandLine& words) {
+bool TFtpDownload::CarryOut(const CommandFileLine& words) {
   platform::FtpClient& client = *ftpClient_;
   if (words.Command == "USER") {
     LogLine("USER " + words.Argument1);
@@ -128,15 +125,16 @@ bool TFtpDownload::CarryOut(const CommandLine& words) {
   return true;
 }
 
-void TFtpDownload::RunCommandFile(const std::string& text) {
+void TFtpDownload::RunCommandFile(const std::string& text, AfterFailure afterFailure) {
   Connected = false;
   for (const std::string& line : SplitTextLines(text)) {
     if (!ftpClient_) CreateFtpClient();
     try {
-      if (!CarryOut(SplitCommandLine(line))) LogLine("<<< " + line + " >>>");
+      if (!CarryOut(SplitCommandFileLine(line))) LogLine("<<< " + line + " >>>");
     } catch (const platform::Error& error) {
       LogFailure(error.Message());
       if (!Connected) ftpClient_.reset();
+      if (afterFailure == AfterFailure::Stop) break;
     }
   }
   if (Connected) {

@@ -19,6 +19,9 @@ class TDownloadOutput {
   virtual void ShowError(const std::string& message) = 0;
 };
 
+// What a command file does after a failed step: go on with the next line, or end the run.
+enum class AfterFailure { GoOn, Stop };
+
 class TFtpDownload {
  public:
   TFtpDownload(TDownloadOutput& output, LoaderSettings settings);
@@ -27,7 +30,7 @@ class TFtpDownload {
   // directory, otherwise the fixed upload to that address.
   void Run(const std::string& entry);
   void UploadToUnit(const std::string& address);
-  void RunCommandFile(const std::string& text);
+  void RunCommandFile(const std::string& text, AfterFailure afterFailure = AfterFailure::GoOn);
   void CreateFtpClient();
 
   platform::FtpClient* FtpClient() const { return ftpClient_.get(); }
@@ -45,7 +48,7 @@ class TFtpDownload {
   void LogFailure(const std::string& message);
   void SetTarget(const std::string& address);
   // False when the line is no command at this moment.
-  bool CarryOut(const struct CommandLine& words);
+  bool CarryOut(const struct CommandFileLine& words);
 };
 
 }  // namespace kiln

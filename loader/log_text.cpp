@@ -1,7 +1,6 @@
 #include "loader/log_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kiln {
 
@@ -10,15 +9,13 @@ std::string LogText(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-std::string ProgressText(long bytesSent, long bytesTotal) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Sent %ld out of %ld", bytesSent, bytesTotal);
-  return text;
+std::string ProgressText(long long bytesSent, long long bytesTotal) {
+  return "Sent " + std::to_string(bytesSent) + " out of " + std::to_string(bytesTotal);
 }
 
-int ProgressPercent(long bytesSent, long bytesTotal) {
+int ProgressPercent(long long bytesSent, long long bytesTotal) {
   if (bytesTotal <= 0) return 100;
-  return static_cast<int>(std::clamp(static_cast<long long>(bytesSent) * 100 / bytesTotal, 0LL, 100LL));
+  return static_cast<int>(std::clamp(bytesSent * 100 / bytesTotal, 0LL, 100LL));
 }
 
 }  // namespace kiln

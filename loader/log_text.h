@@ -11,9 +11,9 @@ inline constexpr int kMaxLogLines = 201;
 std::string LogText(const std::string& text);
 
 // "Sent 50 out of 200".
-std::string ProgressText(long bytesSent, long bytesTotal);
+std::string ProgressText(long long bytesSent, long long bytesTotal);
 
 // Whole percent sent, rounded down; a file of no bytes is complete at once.
-int ProgressPercent(long bytesSent, long bytesTotal);
+int ProgressPercent(long long bytesSent, long long bytesTotal);
 
 }  // namespace kiln

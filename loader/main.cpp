@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/ftp_client.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ int RunUnattended(const kiln::ProgramOptions& options) {
     download.CreateFtpClient();
     download.UploadToUnit(options.UploadAddress);
   } else {
-    download.RunCommandFile(kiln::ReadTextFile(options.RunFile));
+    download.RunCommandFile(kiln::ReadTextFile(platform::LocalFileName(options.RunFile)),
+                            options.StopOnError ? kiln::AfterFailure::Stop : kiln::AfterFailure::GoOn);
   }
   return download.Failed() ? 1 : 0;
 }
@@ -44,8 +46,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.what());
     return 2;
   }
-  if (options.Help) {
-    std::fputs(kiln::kProgramHelp, stdout);
+  if (options.Help || options.Version) {
+    std::fputs(options.Help ? kiln::kProgramHelp : kiln::kProgramVersion, stdout);
     return 0;
   }
   if (options.Headless()) {

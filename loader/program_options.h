@@ -1,6 +1,6 @@
 #pragma once
 // The command line of kiln_ftp:
-//   kiln_ftp [--config FILE] [--port N] [--run FILE | --upload ADDRESS]
+//   kiln_ftp [--config FILE] [--port N] [--run FILE [--stop-on-error] | --upload ADDRESS]
 // With --run or --upload the program works without a window.
 #include <cstdint>
 #include <optional>
@@ -14,12 +14,15 @@ struct ProgramOptions {
   std::optional<std::uint16_t> Port;
   std::string RunFile;
   std::string UploadAddress;
+  bool StopOnError = false;  // the command file's first failed step ends the run
   bool Help = false;
+  bool Version = false;
   bool Headless() const { return !RunFile.empty() || !UploadAddress.empty(); }
 };
 
-// What --help prints.
+// What --help and --version print.
 extern const char* const kProgramHelp;
+extern const char* const kProgramVersion;
 
 // Throws platform::Error with a usage message on an unknown or incomplete option.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);

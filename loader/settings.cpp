@@ -1,11 +1,11 @@
 #include "loader/settings.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "loader/text_lines.h"
 #include "platform/error.h"
+#include "platform/user_folders.h"
 
 namespace kiln {
 
@@ -29,6 +29,17 @@ void CreatePrivateFile(const fs::path& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
 }
 
+constexpr int kLongestTimeOutMs = 3600000;
+
+bool ParseTimeOut(const std::string& text, int& timeOutMs) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int value = std::stoi(text);
+  if (value < 1 || value > kLongestTimeOutMs) return false;
+  timeOutMs = value;
+  return true;
+}
+
 }  // namespace
 
 bool ParsePort(const std::string& text, std::uint16_t& port) {
@@ -40,39 +51,46 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
   return true;
 }
 
-LoaderSettings ParseSettings(const std::string& text) {
+LoaderSettings ParseSettings(const std::string& text, const std::string& source) {
   LoaderSettings settings;
   std::string section;
-  for (const std::string& raw : SplitTextLines(text)) {
-    const std::string line = Trimmed(raw);
+  const std::vector<std::string> lines = SplitTextLines(text, EmptyLines::Keep);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const std::string line = Trimmed(lines[index]);
+    // The message never repeats a line that could hold the password.
+    const auto refuse = [&](const std::string& why) {
+      throw platform::Error(source + " line " + std::to_string(index + 1) + ": " + why);
+    };
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[' && line.back() == ']') {
       section = Trimmed(line.substr(1, line.size() - 2));
       continue;
     }
     const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
+    if (equals == std::string::npos) refuse("not a section, a remark or a key=value line");
     const std::string key = Trimmed(line.substr(0, equals));
     const std::string value = Trimmed(line.substr(equals + 1));
     if (section == "login" && key == "user") settings.UserName = value;
     if (section == "login" && key == "password") settings.Password = value;
-    if (section == "ftp" && key == "port") ParsePort(value, settings.Port);
+    if (section == "ftp" && key == "port" && !ParsePort(value, settings.Port))
+      refuse(line + " is not a port number (1 to 65535)");
+    if (section == "ftp" && key == "timeout_ms" && !ParseTimeOut(value, settings.TimeOutMs))
+      refuse(line + " is not a time-out in milliseconds (1 to " +
+             std::to_string(kLongestTimeOutMs) + ")");
   }
   return settings;
 }
 
 std::string SettingsText(const LoaderSettings& settings) {
   return "[login]\nuser=" + settings.UserName + "\npassword=" + settings.Password +
-         "\n[ftp]\nport=" + std::to_string(settings.Port) + "\n";
+         "\n[ftp]\nport=" + std::to_string(settings.Port) +
+         "\ntimeout_ms=" + std::to_string(settings.TimeOutMs) + "\n";
 }
 
 std::string DefaultSettingsPath() {
-  const fs::path file = fs::path("kiln_ftp") / "settings.ini";
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    return (fs::path(config) / file).string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".config" / file).string();
-  return "settings.ini";
+  const std::string folder = platform::UserSettingsFolder();
+  if (folder.empty()) return "settings.ini";
+  return (fs::path(folder) / "kiln_ftp" / "settings.ini").string();
 }
 
 LoaderSettings LoadSettings(const std::string& path) {
@@ -82,7 +100,7 @@ LoaderSettings LoadSettings(const std::string& path) {
     CreatePrivateFile(path, SettingsText(defaults));
     return defaults;
   }
-  return ParseSettings(ReadTextFile(path));
+  return ParseSettings(ReadTextFile(path), path);
 }
 
 }  // namespace kiln

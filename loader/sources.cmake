@@ -2,7 +2,7 @@
 # in one library; the program on top.
 add_library(kiln_loader STATIC
   ${CMAKE_CURRENT_LIST_DIR}/address_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/command_file_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ftp_download.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kiln_download.cpp

@@ -10,7 +10,7 @@
 
 namespace kiln {
 
-std::vector<std::string> SplitTextLines(const std::string& text) {
+std::vector<std::string> SplitTextLines(const std::string& text, EmptyLines empty) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -18,7 +18,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (!line.empty() || empty == EmptyLines::Keep) lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;

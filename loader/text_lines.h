@@ -5,9 +5,12 @@
 
 namespace kiln {
 
-// The non-empty lines of a text, each without its line end ("\n" or "\r\n"). A last line
-// without a line end is kept whole, and a line is never cut, however long.
-std::vector<std::string> SplitTextLines(const std::string& text);
+enum class EmptyLines { Skip, Keep };
+
+// The lines of a text, each without its line end ("\n" or "\r\n"), by default only the
+// non-empty ones. A last line without a line end is kept whole, and a line is never cut,
+// however long.
+std::vector<std::string> SplitTextLines(const std::string& text, EmptyLines empty = EmptyLines::Skip);
 
 // The whole file; throws platform::Error ("name: reason") when it cannot be opened or read,
 // as for a directory.

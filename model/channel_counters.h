@@ -14,12 +14,15 @@ struct ChannelCounters {
   std::array<std::uint32_t, kPaneCount> BytesReceived{};
   std::array<std::uint16_t, kPaneCount> DroppedCount{};
   std::array<std::uint16_t, kPaneCount> FoundCount{};
+  // Pictures handed to the display thread that did not decode (or were refused as too costly).
+  std::array<std::uint16_t, kPaneCount> UndecodableCount{};
 };
 
 struct ChannelTotal {
   std::uint64_t Found = 0;
   std::uint64_t Dropped = 0;
   std::uint64_t Displayed = 0;
+  std::uint64_t Undecodable = 0;
   std::uint64_t BytesReceived = 0;
 };
 
@@ -30,6 +33,7 @@ class ChannelTotals {
       totals_[n].Found += counters.FoundCount[n];
       totals_[n].Dropped += counters.DroppedCount[n];
       totals_[n].Displayed += counters.DisplayedCount[n];
+      totals_[n].Undecodable += counters.UndecodableCount[n];
       totals_[n].BytesReceived += counters.BytesReceived[n];
     }
   }

@@ -5,7 +5,8 @@
 //   Settings   copied by Connect while no client exists (see ConnectionSettings);
 //   ChannelState, StatusText   the stream client;
 //   Panes      set by the control at construction, used on the GUI thread only;
-//   Counters   incremented on the GUI thread, reset only by the control.
+//   Counters   incremented on the GUI thread, reset only by the control;
+//   ConnectionLost   the stream client, read by the display threads' hand-overs (GUI thread).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "model/display_share.h"
 #include "model/pane_views.h"
 
+class AuthorizationPrompt;
 class TKeshSrvPushAVI;
 
 struct TConnectionRecord {
@@ -27,6 +29,7 @@ struct TConnectionRecord {
   bool ClientRunning = false;
   std::atomic<bool> TraceEnabled{false};
   std::array<std::int16_t, kChannels> ChannelState{};  // 0 idle, 1 connecting, 2 connected
+  std::array<bool, kChannels> ConnectionLost{};  // the unit closed the live stream of the channel
   std::int16_t ClientExists = 0;
   ConnectionSettings Settings;
   PaneViews Panes;
@@ -39,8 +42,9 @@ struct TConnectionRecord {
   std::array<std::string, kPanes> PfpsText{};
   std::array<std::string, kPanes> StatusText{};
   std::string Credentials;  // Base64 of "user:password", empty until entered
+  AuthorizationPrompt* Authorization = nullptr;  // the control's one credentials dialog
 
   DisplayShare ForDisplayThread(int channel) {
-    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters, AVIWriter, AVIRecording};
+    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters, ConnectionLost, AVIWriter, AVIRecording};
   }
 };

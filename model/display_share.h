@@ -3,6 +3,7 @@
 // the record's parts by reference, and the thread's channel. The recording fields let the
 // thread of channel 0 add its pictures to a running AVI recording. The stream client hands one to
 // each display thread it creates.
+#include <array>
 #include <atomic>
 
 #include "model/channel_counters.h"
@@ -19,7 +20,10 @@ struct DisplayShare {
   // Fixed while the thread exists (the playback exceptions concern fields it does not read).
   const ConnectionSettings& Settings;
   const PaneViews& Panes;           // GUI thread only: used in synchronised calls
-  ChannelCounters& Counters;        // GUI thread only: DisplayedCount
+  ChannelCounters& Counters;        // GUI thread only: DisplayedCount, UndecodableCount
+  // GUI thread only: the unit closed the channel's live stream, so a picture cut before the
+  // close is shown with "Connection Lost" over it.
+  const std::array<bool, kChannelCount>& ConnectionLost;
   TKeshSrvPushAVI* const& AVIWriter;  // GUI thread only: the control's writer, or null
   const bool& AVIRecording;           // GUI thread only: frames are to be added
 };

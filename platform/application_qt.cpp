@@ -59,7 +59,9 @@ Application* Application::Instance() { return instance; }
 
 void Application::SetTitle(const std::string& title) {
   impl_->title = title;
-  QApplication::setApplicationDisplayName(QString::fromLatin1(title.data(), qsizetype(title.size())));
+  // The name the desktop groups and labels the program's windows by (their class). As the
+  // toolkit's display name it would be appended to every window caption instead.
+  QApplication::setApplicationName(QString::fromLatin1(title.data(), qsizetype(title.size())));
 }
 
 std::string Application::Title() const { return impl_->title; }
@@ -83,17 +85,6 @@ void ProcessEvents(int maxWaitMs) {
   QEventLoop loop;
   QTimer::singleShot(maxWaitMs, &loop, [] {});
   loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return done();
-    ProcessEvents(static_cast<int>(std::min<long long>(left, 20)));
-  }
-  return true;
 }
 
 void PostToGuiThread(std::function<void()> fn) {

@@ -13,8 +13,8 @@ namespace {
 int Descriptor(std::intptr_t descriptor) { return static_cast<int>(descriptor); }
 
 std::string EndText(int descriptor, bool peer) {
-  const auto end = SocketEnd(descriptor, peer);
-  return end ? Endpoint(AddressText(*end), ntohs(end->sin_port)) : std::string();
+  const auto end = socket_support::DescribeEnd(descriptor, peer);
+  return end.address.empty() ? std::string() : Endpoint(end.address, end.port);
 }
 
 void RequireOpen(std::intptr_t descriptor) {
@@ -28,25 +28,10 @@ void ApplySendBufferSize(int descriptor, int bytes) {
 
 }  // namespace
 
-BlockingSocket::BlockingSocket() = default;
-
-BlockingSocket::BlockingSocket(std::intptr_t descriptor) : descriptor_(descriptor) {}
-
-BlockingSocket::~BlockingSocket() { Close(); }
-
-BlockingSocket::BlockingSocket(BlockingSocket&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)),
-      localAddress_(std::move(other.localAddress_)),
-      sendBufferSize_(other.sendBufferSize_) {}
-
-BlockingSocket& BlockingSocket::operator=(BlockingSocket&& other) noexcept {
-  if (this != &other) {
-    Close();
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    localAddress_ = std::move(other.localAddress_);
-    sendBufferSize_ = other.sendBufferSize_;
-  }
-  return *this;
+socket_support::ConnectionEnd socket_support::DescribeEnd(std::intptr_t descriptor, bool peer) {
+  const auto end = socket_posix::SocketEnd(Descriptor(descriptor), peer);
+  if (!end) return {};
+  return {AddressText(*end), ntohs(end->sin_port)};
 }
 
 void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int timeoutMs) {
@@ -71,8 +56,6 @@ void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int
   }
   descriptor_ = descriptor.Release();
 }
-
-bool BlockingSocket::Connected() const { return descriptor_ >= 0; }
 
 void BlockingSocket::SendAll(const void* data, std::size_t count, int timeoutMs) {
   RequireOpen(descriptor_);
@@ -119,30 +102,6 @@ void BlockingSocket::Close() {
   if (descriptor_ >= 0) close(Descriptor(std::exchange(descriptor_, -1)));
 }
 
-std::string BlockingSocket::PeerAddress() const {
-  const auto end = SocketEnd(Descriptor(descriptor_), true);
-  return end ? AddressText(*end) : std::string();
-}
-
-std::uint16_t BlockingSocket::PeerPort() const {
-  const auto end = SocketEnd(Descriptor(descriptor_), true);
-  return end ? ntohs(end->sin_port) : 0;
-}
-
-std::string BlockingSocket::LocalAddress() const {
-  const auto end = SocketEnd(Descriptor(descriptor_), false);
-  return end ? AddressText(*end) : std::string();
-}
-
-std::uint16_t BlockingSocket::LocalPort() const {
-  const auto end = SocketEnd(Descriptor(descriptor_), false);
-  return end ? ntohs(end->sin_port) : 0;
-}
-
-TcpListener::TcpListener() = default;
-
-TcpListener::~TcpListener() { Close(); }
-
 void TcpListener::Listen(const std::string& address, std::uint16_t port, int backlog) {
   Close();
   const std::string endpoint = Endpoint(address, port);
@@ -158,10 +117,6 @@ void TcpListener::Listen(const std::string& address, std::uint16_t port, int bac
   address_ = address;
   descriptor_ = descriptor.Release();
 }
-
-std::uint16_t TcpListener::Port() const { return port_; }
-
-std::string TcpListener::Address() const { return address_; }
 
 std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
   if (descriptor_ < 0) throw Error(ErrorCode::NotConnected, "Listener is not listening");

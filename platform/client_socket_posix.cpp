@@ -6,15 +6,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <atomic>
-#include <cstdio>
-
-#include "platform/debug_output.h"
+#include "platform/client_socket_events.h"
 #include "platform/socket_posix.h"
 
 // A non-blocking descriptor watched by two QSocketNotifiers of the creating thread's event loop.
-// Every notification is called through Notify, which tells afterwards whether the handler
-// deleted the socket or closed or reopened the connection, so the caller stops touching it.
 // Read is reported again at once when the handler has called ReceiveBuf; a handler that leaves
 // the bytes where they are is asked again only after a pause, never in a busy loop, and a peer
 // close behind such bytes still ends in Disconnect.
@@ -22,12 +17,9 @@
 namespace platform {
 
 using namespace socket_posix;
+using client_socket_events::SocketEvents;
 
 namespace {
-
-// Connection identities are never reused, so a handle of a closed connection never matches a
-// later one, even when the system reuses the descriptor number.
-std::atomic<std::intptr_t> lastConnectionId{0};
 
 // Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
 constexpr int kSendTimeoutMs = 2000;
@@ -39,41 +31,9 @@ bool PeerHasClosed(int descriptor) {
   return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
-const char* KindName(SocketErrorKind kind) {
-  switch (kind) {
-    case SocketErrorKind::General: return "general";
-    case SocketErrorKind::Send: return "send";
-    case SocketErrorKind::Receive: return "receive";
-    case SocketErrorKind::Connect: return "connect";
-    case SocketErrorKind::Disconnect: return "disconnect";
-    case SocketErrorKind::Accept: return "accept";
-    case SocketErrorKind::Lookup: return "lookup";
-  }
-  return "unknown";
-}
-
-// Outlives the socket's state for as long as a handler call or a queued step refers to it.
-struct Liveness {
-  bool deleted = false;
-  int dispatchDepth = 0;
-};
-
-class DispatchScope {
- public:
-  explicit DispatchScope(std::shared_ptr<Liveness> liveness) : liveness_(std::move(liveness)) {
-    ++liveness_->dispatchDepth;
-  }
-  ~DispatchScope() { --liveness_->dispatchDepth; }
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-
- private:
-  std::shared_ptr<Liveness> liveness_;
-};
-
 }  // namespace
 
-struct ClientSocket::State {
+struct ClientSocket::State : SocketEvents {
   enum class Phase { Idle, Starting, Connecting, Connected, Closing };
 
   explicit State(ClientSocket& owner);
@@ -86,54 +46,35 @@ struct ClientSocket::State {
   void RearmRead();
   void Disconnect();
   void Close();
-  // Both return false when the socket is gone or its connection is no longer the one notified.
-  bool Notify(Notification ClientSocket::*slot);
-  bool NotifyError(SocketErrorKind kind, int errorCode);
-  // Wraps a step run from the event loop: skipped once the socket is deleted; never throws.
-  template <typename Step>
-  auto FromEventLoop(Step step);
+  // A step for the event loop: skipped once the socket is deleted; never throws.
+  std::function<void()> Step(void (State::*step)());
 
-  ClientSocket& socket;
-  std::string address;
-  std::uint16_t port = 0;
   Phase phase = Phase::Idle;
   int descriptor = -1;
-  std::intptr_t connectionId = 0;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
   // A failure found while opening, reported from the event loop after the notification it follows.
   SocketErrorKind openErrorKind = SocketErrorKind::Connect;
   int openError = 0;
-  std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();
   std::unique_ptr<QObject> context;  // owns the notifiers; receives the queued start step
   QSocketNotifier* readable;
   QSocketNotifier* writable;
 };
 
-template <typename Step>
-auto ClientSocket::State::FromEventLoop(Step step) {
-  return [this, liveness = liveness, step] {
-    if (liveness->deleted) return;
-    try {
-      (this->*step)();
-    } catch (const std::exception& error) {
-      DebugOutput(std::string("ClientSocket: notification handler failed: ") + error.what());
-    } catch (...) {
-      DebugOutput("ClientSocket: notification handler failed");
-    }
-  };
+std::function<void()> ClientSocket::State::Step(void (State::*step)()) {
+  return [this, alive = liveness, step] { FromEventLoop(alive, [this, step] { (this->*step)(); }); };
 }
 
 ClientSocket::State::State(ClientSocket& owner)
-    : socket(owner),
+    : SocketEvents(owner, SystemErrorText),
       context(std::make_unique<QObject>()),
       readable(new QSocketNotifier(QSocketNotifier::Read, context.get())),
       writable(new QSocketNotifier(QSocketNotifier::Write, context.get())) {
   readable->setEnabled(false);
   writable->setEnabled(false);
   QObject::connect(readable, &QSocketNotifier::activated, context.get(),
-                   FromEventLoop(&State::ReadReady));
+                   Step(&State::ReadReady));
   QObject::connect(writable, &QSocketNotifier::activated, context.get(),
-                   FromEventLoop(&State::FinishConnect));
+                   Step(&State::FinishConnect));
 }
 
 ClientSocket::State::~State() {
@@ -145,7 +86,7 @@ ClientSocket::State::~State() {
 
 void ClientSocket::State::Open() {
   phase = Phase::Starting;
-  connectionId = ++lastConnectionId;
+  NewConnection();
   openError = 0;
   const auto remote = ParseAddress(address, port);
   if (!remote) {
@@ -163,7 +104,7 @@ void ClientSocket::State::Open() {
     readable->setSocket(descriptor);
     writable->setSocket(descriptor);
   }
-  QMetaObject::invokeMethod(context.get(), FromEventLoop(&State::Start), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(context.get(), Step(&State::Start), Qt::QueuedConnection);
 }
 
 void ClientSocket::State::Start() {
@@ -205,7 +146,7 @@ void ClientSocket::State::ReadReady() {
     if (PeerHasClosed(descriptor))
       Disconnect();
     else
-      QTimer::singleShot(kUnreadRecheckMs, context.get(), FromEventLoop(&State::RearmRead));
+      QTimer::singleShot(kUnreadRecheckMs, context.get(), Step(&State::RearmRead));
   } else if (peeked == 0) {
     Disconnect();
   } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
@@ -232,36 +173,6 @@ void ClientSocket::State::Close() {
   if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
   phase = Phase::Idle;
   connectionId = 0;
-}
-
-bool ClientSocket::State::Notify(Notification ClientSocket::*slot) {
-  // A copy: the handler may replace the slot or delete the socket while it runs.
-  const Notification handler = socket.*slot;
-  if (!handler) return true;
-  const std::intptr_t connection = connectionId;
-  const auto alive = liveness;
-  {
-    DispatchScope scope(alive);
-    handler(socket);
-  }
-  return !alive->deleted && connectionId == connection;
-}
-
-bool ClientSocket::State::NotifyError(SocketErrorKind kind, int errorCode) {
-  const auto handler = socket.OnError;
-  const std::string where = Endpoint(address, port);
-  const std::intptr_t connection = connectionId;
-  const auto alive = liveness;
-  int code = errorCode;
-  if (handler) {
-    DispatchScope scope(alive);
-    handler(socket, kind, code);
-  }
-  if (code != 0) {
-    DebugOutput(std::string("ClientSocket: unhandled ") + KindName(kind) + " error " +
-                std::to_string(code) + ": " + SystemErrorText(code, where));
-  }
-  return !alive->deleted && connectionId == connection;
 }
 
 ClientSocket::ClientSocket(Component* owner)

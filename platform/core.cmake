@@ -1,10 +1,13 @@
 # Threads, drawing, JPEG coding, debug output, locale formats and other small services.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/canvas_qt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/canvas_${PUSHCAM_GUI_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_output.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/host_names_posix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/debug_output_${PUSHCAM_SYSTEM_BACKEND}.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_names_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/locale_formats_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread.cpp)

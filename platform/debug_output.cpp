@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/system_debug_output.h"
+
 namespace platform {
 
 namespace {
@@ -27,6 +29,7 @@ class Output {
 
   void Write(std::string_view line) {
     std::lock_guard lock(mutex_);
+    if (SystemDebugChannel()) WriteSystemDebugLine(line);
     if (sink_) {
       std::fwrite(line.data(), 1, line.size(), sink_);
       std::fputc('\n', sink_);
@@ -64,6 +67,7 @@ class Output {
 
  private:
   Output() {
+    UpdateActive();
     if (const char* name = std::getenv("PUSHCAM_TRACE")) SetSink(name);
   }
   void CloseSink() {
@@ -71,7 +75,7 @@ class Output {
     sink_ = nullptr;
     ownsSink_ = false;
   }
-  void UpdateActive() { active_ = sink_ != nullptr || !captures_.empty(); }
+  void UpdateActive() { active_ = SystemDebugChannel() || sink_ != nullptr || !captures_.empty(); }
 
   std::mutex mutex_;
   std::atomic<bool> active_{false};

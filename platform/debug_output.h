@@ -1,7 +1,8 @@
 #pragma once
 // Debug output for trace lines: one call per line, no line end in the text. Like debug output
 // with no debugger attached, lines go nowhere unless a sink is configured: the environment
-// variable PUSHCAM_TRACE (or SetDebugSink) names "stderr" or a file path. Thread-safe.
+// variable PUSHCAM_TRACE (or SetDebugSink) names "stderr" or a file path. On Windows every
+// line also goes to the system's debug output, one call per line. Thread-safe.
 #include <memory>
 #include <string>
 #include <string_view>

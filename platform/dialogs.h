@@ -32,8 +32,9 @@ class DialogHost {
   // True when the user chose a file; the dialog's FileName then holds it.
   virtual bool ExecuteSaveDialog(SaveDialog& dialog) = 0;
   // True when the user confirmed a compressor; choice holds the settings shown first and then
-  // the chosen ones.
-  virtual bool ExecuteCompressorDialog(CompressorChoice& choice) = 0;
+  // the chosen ones. A host without a compressor dialog takes the settings shown first (full
+  // frames unless an earlier choice is passed in).
+  virtual bool ExecuteCompressorDialog(CompressorChoice& choice);
   // Returns when the form has been closed.
   virtual void ShowModal(Form& form) = 0;
 };

@@ -102,6 +102,8 @@ class ComboBox : public Widget {
   std::string Item(int index) const;
   void SetText(const std::string& text);
   std::string Text() const;
+  // As if the user typed text at the end of the field, key by key.
+  void Type(const std::string& text);
   void SetItemHeight(int height);
   // Called whenever the input focus leaves the field.
   std::function<void()> OnExit;

@@ -1,5 +1,7 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -134,6 +136,9 @@ ComboBox::ComboBox(Component* owner, Widget* parent)
   w->combo = this;
   w->setEditable(true);
   w->setInsertPolicy(QComboBox::NoInsert);
+  // An entry is used as typed: no inline completion, and without a completer the box also
+  // matches its items case-sensitively when the field is left. The drop-down list stays.
+  w->setCompleter(nullptr);
 }
 
 ComboBox::~ComboBox() {
@@ -168,6 +173,19 @@ std::string ComboBox::Item(int index) const {
 
 void ComboBox::SetText(const std::string& text) {
   if (auto* w = NativeWidget().As<ComboWidget>()) w->setEditText(qt::ToQString(text));
+}
+
+void ComboBox::Type(const std::string& text) {
+  auto* w = NativeWidget().As<ComboWidget>();
+  if (!w) return;
+  w->lineEdit()->end(false);
+  // To the box, as the keyboard's events go: it hands them to its field and completes.
+  for (const QChar character : qt::ToQString(text)) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+  }
 }
 
 std::string ComboBox::Text() const {

@@ -14,7 +14,7 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/host_names.h"
-#include "platform/socket_posix.h"
+#include "platform/socket_support.h"
 
 namespace platform {
 
@@ -22,9 +22,17 @@ namespace {
 
 // Each wait polls its socket for at most this long before handling window events again.
 constexpr int kSliceMs = 20;
-// Upload block: large enough that per-block overhead vanishes next to the copy itself.
 constexpr std::size_t kLongestReplyLine = 64 * 1024;
-constexpr std::size_t kBlockSize = 64 * 1024;  // small enough to keep the window live on a slow link
+// Upload block: large enough that per-block overhead vanishes next to the copy itself, small
+// enough to keep the window live on a slow link.
+constexpr std::size_t kBlockSize = 64 * 1024;
+// The data connection's send queue: a few milliseconds of a local network, a second of a slow
+// unit. The system may double it.
+constexpr int kDataSendBufferBytes = 256 * 1024;
+// The end of a file that goes through the smallest queue (the system's minimum): longer than one
+// segment, which a send may still join to what is queued.
+constexpr long kDrainStretchBytes = 2 * static_cast<long>(kBlockSize);
+constexpr int kSmallestSendBuffer = 1;
 
 // A wait bounded by TimeOut, polled in slices.
 class WaitLimit {
@@ -34,7 +42,7 @@ class WaitLimit {
   int SliceMs() const { return std::min(deadline_.RemainingMs(), kSliceMs); }
 
  private:
-  socket_posix::Deadline deadline_;
+  socket_support::Deadline deadline_;
 };
 
 // A CR or LF inside an argument would let it smuggle further commands onto the connection.
@@ -178,8 +186,7 @@ struct FtpClient::Session {
   }
 
   void Store(const std::string& localFile, const std::string& remoteName) {
-    std::string localPath = localFile;
-    std::replace(localPath.begin(), localPath.end(), '\\', '/');
+    const std::string localPath = LocalFileName(localFile);
     std::error_code ignored;
     if (std::filesystem::is_directory(localPath, ignored))
       throw Error(localFile + ": " + std::strerror(EISDIR));
@@ -255,32 +262,52 @@ struct FtpClient::Session {
   }
 
   // Sends the file in blocks, reporting progress; returns the error text of a failed send.
+  // The send queue is kept short, so what it has taken is about what the server has read and
+  // every wait shows the server's progress; its last stretch goes through the smallest queue,
+  // so the send ends only once nearly all of the file has reached the server.
   std::string SendFile(BlockingSocket& data, std::FILE* file, long total) {
     std::vector<char> block(kBlockSize);
     long sent = 0;
+    bool draining = false;
     // Handling window events costs far more than sending a block: once a slice is enough.
     auto nextEvents = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSliceMs);
     if (total == 0 && client_.OnPacketSent) client_.OnPacketSent(0, 0);
-    for (;;) {
-      const std::size_t count = std::fread(block.data(), 1, block.size(), file);
-      if (count == 0) {
-        return std::ferror(file) ? std::string("Cannot read the local file: ") + std::strerror(errno)
-                                 : std::string();
+    try {
+      data.SetSendBufferSize(kDataSendBufferBytes);
+      for (;;) {
+        const std::size_t count = std::fread(block.data(), 1, block.size(), file);
+        if (count == 0) {
+          return std::ferror(file) ? std::string("Cannot read the local file: ") + std::strerror(errno)
+                                   : std::string();
+        }
+        std::size_t before = count;  // bytes of this block ahead of the last stretch
+        const long stretchStart = total - kDrainStretchBytes;
+        if (!draining && sent + static_cast<long>(count) > stretchStart)
+          before = static_cast<std::size_t>(std::clamp(stretchStart - sent, 0L, static_cast<long>(count)));
+        data.SendAll(block.data(), before, client_.TimeOut);
+        if (before < count) {
+          if (!draining) data.SetSendBufferSize(kSmallestSendBuffer);
+          draining = true;
+          data.SendAll(block.data() + before, count - before, client_.TimeOut);
+        }
+        sent += static_cast<long>(count);
+        if (client_.OnPacketSent) client_.OnPacketSent(sent, std::max(total, sent));
+        if (std::chrono::steady_clock::now() >= nextEvents) {
+          ProcessEvents(0);
+          nextEvents = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSliceMs);
+        }
       }
-      try {
-        data.SendAll(block.data(), count, client_.TimeOut);
-      } catch (const Error& error) {
-        return error.Message();
-      }
-      sent += static_cast<long>(count);
-      if (client_.OnPacketSent) client_.OnPacketSent(sent, std::max(total, sent));
-      if (std::chrono::steady_clock::now() >= nextEvents) {
-        ProcessEvents(0);
-        nextEvents = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSliceMs);
-      }
+    } catch (const Error& error) {
+      return error.Message();
     }
   }
 };
+
+std::string LocalFileName(const std::string& name) {
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 FtpClient::FtpClient(Component* owner) : Component(owner) {}
 

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// A local file name as the units' home platform writes it, with '\\' separating folders as
+// '/' does, in the form this platform opens.
+std::string LocalFileName(const std::string& name);
+
 class FtpClient : public Component {
  public:
   explicit FtpClient(Component* owner = nullptr);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/error.h"
 
@@ -25,7 +26,13 @@ struct ErrorManager {
 
 void JumpOnError(j_common_ptr info) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
-  (*info->err->format_message)(info, manager->message);
+  if (info->err->msg_code == JERR_NO_BACKING_STORE) {
+    // The only way out of the memory limit: the whole-picture buffers did not fit.
+    std::snprintf(manager->message, sizeof manager->message,
+                  "Picture needs more than %ld bytes of decoding memory", info->mem->max_memory_to_use);
+  } else {
+    (*info->err->format_message)(info, manager->message);
+  }
   std::longjmp(manager->jump, 1);
 }
 
@@ -40,25 +47,61 @@ void InstallErrorManager(jpeg_common_struct& info, ErrorManager& manager) {
   manager.message[0] = '\0';
 }
 
+// libjpeg calls this between rows and between the scans it reads ahead; it ends the decode
+// (through the error manager's jump) when the picture has too many scans or a stop is asked.
+struct ProgressCheck {
+  jpeg_progress_mgr base;
+  ErrorManager* errors;
+  const std::function<bool()>* stopRequested;
+};
+
+void CheckProgress(j_common_ptr info) {
+  auto* check = reinterpret_cast<ProgressCheck*>(info->progress);
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  char* message = check->errors->message;
+  if (decompress->input_scan_number > JpegPicture::kMostScans) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "Picture has more than %d scans", JpegPicture::kMostScans);
+  } else if (*check->stopRequested && (*check->stopRequested)()) {
+    std::snprintf(message, JMSG_LENGTH_MAX, "Decoding stopped");
+  } else {
+    return;
+  }
+  std::longjmp(check->errors->jump, 1);
+}
+
+std::string SizeText(const jpeg_decompress_struct& info) {
+  return std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels";
+}
+
 // Decodes into decoded, which the caller owns so that no local object of this function is
 // alive across a jump; on failure error says why.
-bool Decode(const std::uint8_t* data, std::size_t size, Bitmap& decoded, std::string& error) {
+bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
+            const std::function<bool()>& stopRequested, Bitmap& decoded, std::string& error) {
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
   ErrorManager manager;
   InstallErrorManager(reinterpret_cast<jpeg_common_struct&>(info), manager);
+  ProgressCheck progress{{}, &manager, &stopRequested};
+  progress.base.progress_monitor = CheckProgress;
   if (setjmp(manager.jump)) {
     jpeg_destroy_decompress(&info);
     error = manager.message;
     return false;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = long(memoryLimit);
+  info.progress = &progress.base;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   if (info.image_width > unsigned(JpegPicture::kMaxDimension) ||
       info.image_height > unsigned(JpegPicture::kMaxDimension)) {
-    error = "Picture of " + std::to_string(info.image_width) + " x " + std::to_string(info.image_height) +
-            " pixels is larger than " + std::to_string(JpegPicture::kMaxDimension) + " in a direction";
+    error = "Picture of " + SizeText(info) + " is larger than " + std::to_string(JpegPicture::kMaxDimension) +
+            " in a direction";
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  if (std::uint64_t(info.image_width) * info.image_height > std::uint64_t(size) * JpegPicture::kMostPixelsPerByte) {
+    error = "Picture of " + SizeText(info) + " cannot be filled by " + std::to_string(size) + " bytes";
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -70,7 +113,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, Bitmap& decoded, std::st
     JSAMPROW row = pixels + std::size_t(info.output_scanline) * decoded.BytesPerLine();
     jpeg_read_scanlines(&info, &row, 1);
   }
-  jpeg_finish_decompress(&info);
+  // Every row is in; whatever follows the picture's data is not read.
   jpeg_destroy_decompress(&info);
   return true;
 }
@@ -121,7 +164,7 @@ bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
     return false;
   }
   Bitmap decoded;
-  if (!Decode(data, size, decoded, error)) {
+  if (!Decode(data, size, decodeMemoryLimit_, stopRequested_, decoded, error)) {
     lastError_ = error;
     return false;
   }

@@ -1,8 +1,15 @@
 #pragma once
 // A JPEG picture over libjpeg-turbo: load (and fully decode) from a memory stream, or take a
 // bitmap and encode it. Copies share the decoded pixels.
+//
+// A decode is bounded before and while it runs, since the bytes come from the network: the
+// declared size must be one the input can plausibly fill, libjpeg's working memory is limited,
+// pictures of many scans are refused, and a stop check set by the owner can end a decode.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -10,14 +17,39 @@
 
 namespace platform {
 
+// The working memory libjpeg needs beyond its small row buffers for a picture of that size:
+// the coefficients of the whole picture, in which progressive and multi-scan pictures are held
+// (2 bytes each, three full-size components at most, each padded to whole 16-pixel blocks).
+// Baseline pictures need none of it.
+constexpr std::size_t JpegDecodeMemoryFor(int width, int height) {
+  return std::size_t(width + 16) * std::size_t(height + 16) * 6;
+}
+
 class JpegPicture {
  public:
   static constexpr int kDefaultQuality = 90;
   // Pictures larger than this in either direction are refused before any allocation.
   static constexpr int kMaxDimension = 8192;
+  // A Huffman-coded picture spends at least two bits on each 8 x 8 block (a DC and an end of
+  // block code), so n bytes fill at most 256 n pixels; a picture declaring more is refused
+  // before its pixels are decoded.
+  static constexpr std::size_t kMostPixelsPerByte = 256;
+  // More scans than a progressive picture of libjpeg's own scripts has (10) are refused.
+  static constexpr int kMostScans = 12;
+
+  // The limit each decode starts with: a full HD picture of any kind.
+  static constexpr std::size_t kDefaultDecodeMemoryLimit = JpegDecodeMemoryFor(1920, 1080);
+
+  // A picture that would need more working memory than this is refused.
+  void SetDecodeMemoryLimit(std::size_t bytes) { decodeMemoryLimit_ = bytes; }
+  std::size_t DecodeMemoryLimit() const { return decodeMemoryLimit_; }
+  // Asked over and over while a picture decodes (at least once a row); true ends the decode,
+  // which then fails. Set by the thread that owns the picture, to end with it.
+  void SetStopCheck(std::function<bool()> stopRequested) { stopRequested_ = std::move(stopRequested); }
 
   // Decodes the bytes from the stream's start to its end into a 24-bit bitmap. On failure
-  // returns false, leaves the picture as it was and sets LastError().
+  // (bad data, or a picture beyond the bounds above) returns false, leaves the picture as it
+  // was and sets LastError().
   bool LoadFromStream(const MemoryStream& stream);
   bool LoadFromBytes(const std::uint8_t* data, std::size_t size);
 
@@ -39,6 +71,8 @@ class JpegPicture {
   Bitmap bitmap_;
   int quality_ = kDefaultQuality;
   std::string lastError_;
+  std::size_t decodeMemoryLimit_ = kDefaultDecodeMemoryLimit;
+  std::function<bool()> stopRequested_;
 };
 
 // Encodes a bitmap as a baseline JPEG at the given quality (no picture object needed).

@@ -1,11 +1,9 @@
 #include "platform/locale_formats.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cctype>
-#include <cstdlib>
 #include <mutex>
+
+#include "platform/system_locale.h"
 
 namespace platform {
 
@@ -71,31 +69,10 @@ char FirstSeparator(const std::string& format, std::string_view fieldLetters, ch
   return fallback;
 }
 
-// A locale that is not set, or the plain C one, says nothing about the user: keep the defaults.
-bool EnvironmentNamesLocale() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
-    const std::string name = value;
-    return name != "C" && name != "POSIX" && !name.starts_with("C.");
-  }
-  return false;
-}
-
-LocaleFormats EnvironmentFormats() {
-  if (!EnvironmentNamesLocale()) return {};
-  locale_t locale = newlocale(LC_TIME_MASK, "", locale_t(0));
-  if (locale == locale_t(0)) return {};
-  const LocaleFormats formats = FormatsFromStrftime(nl_langinfo_l(D_FMT, locale), nl_langinfo_l(T_FMT, locale),
-                                                    nl_langinfo_l(T_FMT_AMPM, locale));
-  freelocale(locale);
-  return formats;
-}
-
 struct Settings {
   std::mutex mutex;
   std::optional<LocaleFormats> override;
-  std::optional<LocaleFormats> environment;  // read once, at first use
+  std::optional<LocaleFormats> environment;  // the system's, read once at first use
 };
 
 Settings& TheSettings() {
@@ -132,27 +109,29 @@ std::string Expand(const std::string& format, std::string_view fieldLetters, cha
 
 }  // namespace
 
-LocaleFormats FormatsFromStrftime(const std::string& date, const std::string& time,
-                                  const std::string& twelveHourTime) {
+LocaleFormats FormatsFromLetters(const std::optional<std::string>& date, const std::optional<std::string>& time) {
   LocaleFormats formats;
-  const auto dateLetters = FromStrftime(date, twelveHourTime);
-  if (dateLetters && HasAll(*dateLetters, "dMy")) {
-    formats.ShortDateFormat = *dateLetters;
-    formats.DateSeparator = FirstSeparator(*dateLetters, "dMy", '/');
+  if (date && HasAll(*date, "dMy")) {
+    formats.ShortDateFormat = *date;
+    formats.DateSeparator = FirstSeparator(*date, "dMy", '/');
   }
-  const auto timeLetters = FromStrftime(time, twelveHourTime);
-  if (timeLetters && HasAll(*timeLetters, "m") && (HasAll(*timeLetters, "H") || HasAll(*timeLetters, "h"))) {
-    formats.LongTimeFormat = *timeLetters;
-    formats.TimeSeparator = FirstSeparator(*timeLetters, "hHmst", ':');
+  if (time && HasAll(*time, "m") && (HasAll(*time, "H") || HasAll(*time, "h"))) {
+    formats.LongTimeFormat = *time;
+    formats.TimeSeparator = FirstSeparator(*time, "hHmst", ':');
   }
   return formats;
+}
+
+LocaleFormats FormatsFromStrftime(const std::string& date, const std::string& time,
+                                  const std::string& twelveHourTime) {
+  return FormatsFromLetters(FromStrftime(date, twelveHourTime), FromStrftime(time, twelveHourTime));
 }
 
 LocaleFormats UserLocale() {
   Settings& settings = TheSettings();
   std::lock_guard lock(settings.mutex);
   if (settings.override) return *settings.override;
-  if (!settings.environment) settings.environment = EnvironmentFormats();
+  if (!settings.environment) settings.environment = SystemLocaleFormats();
   return *settings.environment;
 }
 

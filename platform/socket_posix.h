@@ -8,9 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -18,12 +16,12 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/socket_support.h"
 
 namespace platform::socket_posix {
 
-inline std::string Endpoint(const std::string& address, std::uint16_t port) {
-  return address + ":" + std::to_string(port);
-}
+using socket_support::Deadline;
+using socket_support::Endpoint;
 
 // "Connection refused (127.0.0.1:40123)".
 inline std::string SystemErrorText(int errorNumber, const std::string& endpoint) {
@@ -97,26 +95,6 @@ inline int PendingSocketError(int descriptor) {
   if (getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
   return error;
 }
-
-// A point in time a wait must not pass; a negative time-out means no limit.
-class Deadline {
- public:
-  explicit Deadline(int timeoutMs)
-      : unlimited_(timeoutMs < 0),
-        end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0))) {}
-
-  // Milliseconds left, rounded up so a wait never ends early; -1 when unlimited.
-  int RemainingMs() const {
-    if (unlimited_) return -1;
-    const auto left = end_ - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero()) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-  }
-
- private:
-  bool unlimited_;
-  std::chrono::steady_clock::time_point end_;
-};
 
 // Waits until the descriptor reports one of events (or an error/hang-up); false when the
 // deadline passed first.

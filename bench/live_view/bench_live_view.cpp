@@ -4,10 +4,16 @@
 // run. A second viewer run at a higher rate samples the resident size over 10,000 pictures.
 //
 // Processes are started through the shell (std::system); their CPU time comes from the
-// viewer's own report (std::clock) and from the shell's `time` for ffmpeg; the resident size
+// viewer's own report and from the shell's `time` for ffmpeg; the resident size
 // is read from /proc/<pid>/status with a plain file stream, so no system header is needed.
 //
-// usage: bench_live_view [--seconds N] [--memory-pictures N]
+// With --windows-view, the same quad run is repeated with pushcam-view.exe of the Windows build
+// under Wine (the command in $PUSHCAM_WINE, default "wine"; it needs $DISPLAY, e.g. an Xvfb),
+// and its CPU per picture is reported beside the Linux figure. Both are measured by the shell's
+// `time` around the whole program, so Wine's own start and its translation costs are part of
+// the Windows figure; wineserver, a separate daemon, is not.
+//
+// usage: bench_live_view [--seconds N] [--memory-pictures N] [--windows-view PUSHCAM_VIEW_EXE]
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +97,11 @@ class UnitProcess {
   fs::path pidFile_;
 };
 
+// The quad command line of both viewers.
+std::string QuadOptions(std::uint16_t port, double seconds) {
+  return " --url 127.0.0.1 --port " + std::to_string(port) + " --quad --seconds " + std::to_string(seconds);
+}
+
 struct ViewerRun {
   std::string Report;
   std::vector<std::pair<double, long>> ResidentKb;  // seconds since start, VmRSS
@@ -109,8 +120,7 @@ ViewerRun RunViewer(const fs::path& folder, std::uint16_t port, double seconds) 
   const fs::path pidFile = folder / "viewer.pid", report = folder / "viewer.json", done = folder / "viewer.done";
   for (const auto& f : {pidFile, report, done}) fs::remove(f);
   Run("( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " PUSHCAM_VIEW_PROGRAM
-      " --url 127.0.0.1 --port " + std::to_string(port) + " --quad --seconds " + std::to_string(seconds) +
-      " --report " + report.string() + "' >/dev/null 2>&1; touch " + done.string() + " ) &");
+      + QuadOptions(port, seconds) + " --report " + report.string() + "' >/dev/null 2>&1; touch " + done.string() + " ) &");
   if (!WaitForFile(pidFile, 10s)) throw std::runtime_error("the viewer did not start");
   std::string pid = ReadFile(pidFile);
   pid.erase(pid.find_last_not_of(" \n") + 1);
@@ -128,20 +138,60 @@ ViewerRun RunViewer(const fs::path& folder, std::uint16_t port, double seconds) 
   return run;
 }
 
-// CPU seconds (user + system) of four ffmpeg decoders, one per quad camera, each decoding
-// `frames` pictures of the unit's stream with one thread.
+// CPU seconds (user + system) the shell command and its children take.
+double CpuSecondsOf(const fs::path& folder, const std::string& command) {
+  const fs::path times = folder / "command.times";
+  Run("bash -c \"TIMEFORMAT='%U %S'; time ( " + command + " )\" 2> " + times.string());
+  std::istringstream in(ReadFile(times));
+  double user = 0, system = 0;
+  in >> user >> system;
+  return user + system;
+}
+
+// CPU seconds of four ffmpeg decoders, one per quad camera, each decoding `frames` pictures of
+// the unit's stream with one thread.
 double FfmpegCpuSeconds(const fs::path& folder, std::uint16_t port, long frames) {
-  const fs::path times = folder / "ffmpeg.times";
   std::string decoders;
   for (int camera = 1; camera <= kChannels; ++camera)
     decoders += "ffmpeg -nostdin -loglevel error -threads 1 -f mpjpeg -i 'http://127.0.0.1:" + std::to_string(port) +
                 "/live.cgi?camera=" + std::to_string(camera) + "&quality=hi&session=" + std::to_string(camera) +
                 "' -frames:v " + std::to_string(frames) + " -f null - & ";
-  Run("bash -c \"TIMEFORMAT='%U %S'; time ( " + decoders + "wait )\" 2> " + times.string());
-  std::istringstream in(ReadFile(times));
-  double user = 0, system = 0;
-  in >> user >> system;
-  return user + system;
+  return CpuSecondsOf(folder, decoders + "wait");
+}
+
+struct MeasuredRun {
+  double CpuSeconds = 0;
+  double Displayed = 0;
+};
+
+// A viewer run timed by the shell: the Linux program, or the Windows one under Wine (which
+// writes its report into the folder it runs in).
+MeasuredRun RunTimedViewer(const fs::path& folder, const std::string& program, std::uint16_t port, double seconds) {
+  const fs::path report = folder / "timed.json";
+  fs::remove(report);
+  MeasuredRun run;
+  run.CpuSeconds = CpuSecondsOf(folder, "cd " + folder.string() + " && QT_QPA_PLATFORM=offscreen " + program +
+                                            QuadOptions(port, seconds) + " --report timed.json >/dev/null 2>&1");
+  run.Displayed = Sum(Numbers(ReadFile(report), "displayed"));
+  if (run.Displayed <= 0) throw std::runtime_error("no pictures displayed by " + program);
+  return run;
+}
+
+// The Linux and the Windows viewer on one unit, one after the other.
+void CompareWithWindowsBuild(const fs::path& folder, const std::string& windowsView, double seconds) {
+  const char* wine = std::getenv("PUSHCAM_WINE");
+  const std::string windowsProgram = std::string(wine && *wine ? wine : "wine") + " " + fs::absolute(windowsView).string();
+  UnitProcess unit(folder, 25);
+  const MeasuredRun linux = RunTimedViewer(folder, PUSHCAM_VIEW_PROGRAM, unit.Port(), seconds);
+  const MeasuredRun windows = RunTimedViewer(folder, windowsProgram, unit.Port(), seconds);
+  const double linuxPerPicture = linux.CpuSeconds / linux.Displayed;
+  const double windowsPerPicture = windows.CpuSeconds / windows.Displayed;
+  std::cout << "quad, 4 x 25 pictures/s, " << seconds << " s, whole program timed by the shell:\n"
+            << "  Linux: " << linux.Displayed << " pictures, " << linuxPerPicture * 1e3 << " ms CPU per picture\n"
+            << "  Windows build under Wine: " << windows.Displayed << " pictures, " << windowsPerPicture * 1e3
+            << " ms CPU per picture\n"
+            << "  ratio Windows/Linux " << windowsPerPicture / linuxPerPicture
+            << " (Wine's start and translation included; a note, not a target)\n";
 }
 
 }  // namespace
@@ -149,10 +199,12 @@ double FfmpegCpuSeconds(const fs::path& folder, std::uint16_t port, long frames)
 int main(int argc, char** argv) {
   double seconds = 20;
   long memoryPictures = 10000;
+  std::string windowsView;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--seconds") seconds = std::stod(argv[i + 1]);
     else if (option == "--memory-pictures") memoryPictures = std::stol(argv[i + 1]);
+    else if (option == "--windows-view") windowsView = argv[i + 1];
   }
   const fs::path folder = fs::temp_directory_path() / ("bench_live_view_" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
@@ -205,6 +257,7 @@ int main(int argc, char** argv) {
                 << "  resident after warm-up " << first / 1024.0 << " MB, a second before the exit " << last / 1024.0
                 << " MB, spread " << (high - low) / 1024.0 << " MB (target: within 2 MB)\n";
     }
+    if (!windowsView.empty()) CompareWithWindowsBuild(folder, windowsView, seconds);
   } catch (const std::exception& failure) {
     std::cerr << "bench_live_view: " << failure.what() << "\n";
     fs::remove_all(folder);

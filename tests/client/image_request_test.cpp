@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/image_request.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_P(RequestBytes, AreExactlyTheDialectsRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ImageRequest, RequestBytes, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<RequestCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&RequestCase::name));
 
 TEST(ImageRequest, GotoIsSentOnceThenThePlainCommand) {
   auto record = ExampleRecord();
@@ -176,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(ImageRequest, QueryText,
                                          EncodingCase{"line ends and delimiters", "\r\n &#%+?=/",
                                                       "%0D%0A%20%26%23%25%2B%3F%3D%2F"},
                                          EncodingCase{"high and control bytes", "\xff\x01", "%FF%01"}),
-                         [](const testing::TestParamInfo<EncodingCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&EncodingCase::name));
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "client/authorization_prompt.h"
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ class ScriptedSocket final : public ChannelSocket {
     OnRead(*this);
   }
   void PeerCloses() { Close(); }
+  // The last bytes and the close arrive together: only the disconnect is notified.
+  void LastBytesAndClose(const Bytes& piece) {
+    Unread.insert(Unread.end(), piece.begin(), piece.end());
+    Close();
+  }
   void Refuse() {
     OnLookup(*this);
     OnConnecting(*this);
@@ -110,6 +116,7 @@ class ScriptedChannel : public testing::Test {
     data.Settings.CGIType = CGITypeEnum::QUILLON;
     data.Settings.PaneCamera[0] = 3;
     data.Panes.ImageDisplay[0] = &pane;
+    for (int n = 1; n < kChannelCount; ++n) data.Panes.ImageDisplay[n] = &otherPanes[n - 1];
   }
   ~ScriptedChannel() override {
     data.ClientRunning = false;  // as Disconnect does: no "Connection Lost" while closing
@@ -123,7 +130,7 @@ class ScriptedChannel : public testing::Test {
       return made;
     });
   }
-  ScriptedSocket& Socket() { return *sockets.at(0); }
+  ScriptedSocket& Socket(int n = 0) { return *sockets.at(std::size_t(n)); }
   bool PaneShows(int pictures) {
     return platform::ProcessEventsUntil([&] { return pane.PicturesShown() >= pictures; }, kWaitMs);
   }
@@ -131,13 +138,15 @@ class ScriptedChannel : public testing::Test {
   // The display threads' synchronised calls run from the event loop, as the control has them.
   platform::WakeMainThreadHook wake{[] { platform::PostToGuiThread([] { platform::RunSynchronisedCalls(); }); }};
   platform::ImageView pane{nullptr, nullptr};
+  platform::ImageView otherPanes[kChannelCount - 1] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
   TConnectionRecord data;
   std::vector<ScriptedSocket*> sockets;
+  std::unique_ptr<AuthorizationPrompt> prompt;  // outlives the client attached to it
   std::unique_ptr<TServerPushClient> client;
   const Bytes picture = platform::EncodeJpeg(platform::Bitmap(64, 48), 90);
-  const Bytes reply = Cat({Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n"
-                                "--b\r\nContent-Type: image/jpeg\r\n\r\n"),
-                           picture, Text("\r\n--b\r\n")});
+  const Bytes head = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n");
+  const Bytes part = Text("--b\r\nContent-Type: image/jpeg\r\n\r\n");
+  const Bytes reply = Cat({head, part, picture, Text("\r\n--b\r\n")});
 };
 
 TEST_F(ScriptedChannel, ConnectingSendsTheRequestOfTheChannel) {
@@ -194,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"end marker split FF and D9", {kAfterPicture + 1}},
                     SplitCase{"picture in three reads", {kAfterPicture + 300, kAfterPicture + 2}},
                     SplitCase{"every byte of the picture", {}, true}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&SplitCase::name));
 
 TEST_F(ScriptedChannel, UnitClosingShowsTheStatusAndMarksTheLastPicture) {
   Connect();
@@ -207,6 +216,114 @@ TEST_F(ScriptedChannel, UnitClosingShowsTheStatusAndMarksTheLastPicture) {
   EXPECT_EQ(data.ChannelState[0], 0);
   EXPECT_EQ(pane.HeldKind(), platform::ImageView::PictureKind::Bitmap);  // "Connection Lost" drawn
 }
+
+TEST_F(ScriptedChannel, A401IsDiscardedAndTheChannelReconnectsWithTheCredentials) {
+  int asked = 0;
+  prompt = std::make_unique<AuthorizationPrompt>(data.Credentials, [&] {
+    ++asked;
+    return std::string("dXNlcjpwYXNz");
+  });
+  data.Authorization = prompt.get();
+  Connect();
+  Socket().Accept();
+  const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
+  Socket().Arrive(Cat({unauthorized, reply}));  // pictures in the same read are not used
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return Socket().Activations == 2; }, kWaitMs));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.Credentials, "dXNlcjpwYXNz");
+  EXPECT_EQ(data.ChannelState[0], 0) << "the unit had not closed: the disconnect handling ran";
+  EXPECT_EQ(data.StatusText[0], "Disconnecting host");
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
+
+  Socket().Sent.clear();
+  Socket().Accept();
+  EXPECT_EQ(Socket().Sent,
+            "GET /live.cgi?camera=3&quality=med&session=417 HTTP/1.0\r\nAuthorization: Basic dXNlcjpwYXNz\r\n\r\n");
+
+  // Refused although they were sent: the read is discarded, nothing more happens.
+  Socket().Arrive(Cat({unauthorized, reply}));
+  platform::ProcessEvents(50);
+  EXPECT_EQ(Socket().Activations, 2);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(data.ChannelState[0], 2);
+  EXPECT_EQ(data.Counters.FoundCount[0], 0);
+}
+
+// The unit's last picture and its close come in one notification: the picture is still shown,
+// and "Connection Lost" stands over it, not under it.
+TEST_F(ScriptedChannel, ConnectionLostStandsOverTheLastPictureOfAClosedStream) {
+  platform::Bitmap white(320, 240);
+  for (int y = 0; y < white.Height(); ++y)
+    for (int x = 0; x < white.Width(); ++x) white.SetPixel(x, y, platform::kWhite);
+  const Bytes last = platform::EncodeJpeg(white, 90);
+  Connect();
+  Socket().Accept();
+  Socket().Arrive(reply);
+  ASSERT_TRUE(PaneShows(1));
+  data.ClientRunning = true;
+  Socket().LastBytesAndClose(Cat({part, last, Text("\r\n--b\r\n")}));
+  ASSERT_TRUE(PaneShows(2));
+  platform::ProcessEventsUntil([] { return false; }, 100);  // anything still queued runs
+  EXPECT_EQ(data.StatusText[0], "Disconnecting host");
+  ASSERT_EQ(pane.HeldKind(), platform::ImageView::PictureKind::Bitmap);
+  const platform::Bitmap& held = pane.HeldPixels();
+  ASSERT_EQ(held.Width(), 320);
+  EXPECT_GT(platform::RedOf(held.PixelAt(160, 230)), 240);  // the last picture, white, below the notice
+  int dark = 0;  // the notice's black box near the top
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 320; ++x) dark += platform::RedOf(held.PixelAt(x, y)) < 16;
+  EXPECT_GT(dark, 100);
+}
+
+// Every end marker found is a picture displayed, dropped or undecodable, in each layout where
+// a channel has its own pane.
+class UndecodableCounted : public ScriptedChannel, public testing::WithParamInterface<PaneLayout::Kind> {};
+
+TEST_P(UndecodableCounted, FoundIsDisplayedDroppedOrUndecodable) {
+  data.Settings.LayoutKind = GetParam();
+  const int channels = data.Settings.LayoutKind.ChannelCount();
+  for (int n = 1; n < channels; ++n) {
+    data.Settings.Host[n] = "127.0.0.1";
+    data.Settings.Port[n] = 8080;
+  }
+  // Declares 8192 x 8192 in 31 bytes: refused by the decoder.
+  const Bytes refused = {0xFF, 0xD8, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x20, 0x00, 0x20, 0x00, 0x01, 0x01,
+                         0x11, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x12,
+                         0x34, 0x56, 0x78, 0xFF, 0xD9};
+  const Bytes corrupt = Cat({{0xFF, 0xD8}, Bytes(40, 0x55), {0xFF, 0xD9}});
+  Connect();
+  ASSERT_EQ(int(sockets.size()), channels);
+  const ChannelCounters& counted = data.Counters;
+  for (int n = 0; n < channels; ++n) {
+    SCOPED_TRACE("channel " + std::to_string(n));
+    const platform::ImageView& view = *data.Panes.ImageDisplay[n];
+    const auto handled = [&] {
+      return counted.DisplayedCount[n] + counted.DroppedCount[n] + counted.UndecodableCount[n];
+    };
+    Socket(n).Accept();
+    Socket(n).Arrive(Cat({head, part, picture}));
+    ASSERT_TRUE(platform::ProcessEventsUntil([&] { return view.PicturesShown() == 1; }, kWaitMs));
+    Socket(n).Arrive(Cat({part, refused}));
+    ASSERT_TRUE(platform::ProcessEventsUntil([&] { return handled() == 2; }, kWaitMs));
+    Socket(n).Arrive(Cat({part, corrupt}));
+    ASSERT_TRUE(platform::ProcessEventsUntil([&] { return handled() == 3; }, kWaitMs));
+    Socket(n).Arrive(Cat({part, picture}));
+    ASSERT_TRUE(platform::ProcessEventsUntil([&] { return view.PicturesShown() == 2; }, kWaitMs));
+    EXPECT_EQ(counted.FoundCount[n], 4);
+    EXPECT_EQ(counted.DisplayedCount[n], 2);
+    EXPECT_EQ(counted.DroppedCount[n], 0);
+    EXPECT_EQ(counted.UndecodableCount[n], 2);
+    EXPECT_EQ(view.HeldPixels().Width(), 64);  // the refused ones left the picture before
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, UndecodableCounted,
+                         testing::Values(PaneLayout::Full, PaneLayout::Quad, PaneLayout::PinP),
+                         [](const testing::TestParamInfo<PaneLayout::Kind>& info) {
+                           return std::string(info.param == PaneLayout::Full   ? "Full"
+                                              : info.param == PaneLayout::Quad ? "Quad"
+                                                                                : "PictureInPicture");
+                         });
 
 TEST_F(ScriptedChannel, ARefusedConnectionShowsSocketErrorAndIsHandled) {
   Connect();

@@ -1,84 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <ostream>
 #include <string>
-#include <utility>
+#include <vector>
 
-#include "client/process_buffer.h"
-#include "client/stream_cutter.h"
-#include "model/picture_hand_off.h"
 #include "platform/debug_output.h"
-#include "stream_test_support.h"
-#include "tests/support/test_names.h"
+#include "read_step_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
 using namespace stream_test;
-
-// A connection whose bytes arrive in pieces chosen by the test, one piece per notification.
-class ScriptedSource : public ByteSource {
- public:
-  void Arrive(const Bytes& piece) { bytes_.insert(bytes_.end(), piece.begin(), piece.end()); }
-  void FailNextRead() { failNextRead_ = true; }
-  int ReceiveLength() override { return int(bytes_.size() - position_); }
-  int ReceiveBuf(void* buffer, int count) override {
-    largestRead = std::max(largestRead, count);
-    if (std::exchange(failNextRead_, false)) return -1;
-    const int n = std::min(count, ReceiveLength());
-    std::memcpy(buffer, bytes_.data() + position_, std::size_t(n));
-    position_ += std::size_t(n);
-    return n;
-  }
-  int largestRead = 0;
-
- private:
-  Bytes bytes_;
-  std::size_t position_ = 0;
-  bool failNextRead_ = false;
-};
-
-// One channel: its cutter, hand-off, counters and receive buffer, with a display side that
-// takes a published picture the way the display thread does.
-struct Channel {
-  PictureHandOff handOff;
-  StreamCutter cutter;
-  std::uint16_t found = 0;
-  std::uint16_t dropped = 0;
-  std::uint32_t bytesReceived = 0;
-  bool checkStatusLine = false;
-  bool traceEnabled = false;
-  bool displaySuspended = false;
-  Bytes buffer = Bytes(kImageBufferSize, 0xEE);
-  ScriptedSource source;
-  std::vector<Bytes> shown;
-
-  ResponseStatus Notify(const Bytes& piece) {
-    source.Arrive(piece);
-    const CutContext context{handOff, found, dropped, traceEnabled, displaySuspended};
-    return ProcessBuffer(source, buffer, checkStatusLine, bytesReceived, cutter, context);
-  }
-  void TakePicture() {
-    PictureHandOff::Clock::time_point completedAt;
-    if (!handOff.Take(completedAt)) return;
-    const platform::MemoryStream& picture = handOff.Displayed();
-    EXPECT_EQ(picture.Position(), 0u);
-    shown.emplace_back(picture.Data(), picture.Data() + picture.Size());
-  }
-  // Feeds the stream in reads that end at the given offsets (and at its end).
-  void Feed(const Bytes& stream, const std::vector<std::size_t>& splits, bool takeAfterEachRead) {
-    std::size_t from = 0;
-    auto bounds = splits;
-    bounds.push_back(stream.size());
-    for (std::size_t to : bounds) {
-      Notify(Bytes(stream.begin() + from, stream.begin() + to));
-      if (takeAfterEachRead) TakePicture();
-      from = to;
-    }
-    TakePicture();
-  }
-};
 
 // Runs check with the widest blocks this CPU offers and again with the portable ones.
 template <class Check>
@@ -163,7 +96,7 @@ TEST_P(CutsPictures, OutOfReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StreamCutter, CutsPictures, testing::ValuesIn(CutCases()),
-                         [](const testing::TestParamInfo<CutCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&CutCase::name));
 
 // Wherever a read boundary falls, the same pictures come out whole.
 TEST(StreamCutter, AnySplitGivesTheSamePictures) {
@@ -334,64 +267,6 @@ TEST(StreamCutter, NewConnectionForgetsTheOldStream) {
   channel.Notify(a);
   channel.TakePicture();
   EXPECT_EQ(channel.shown, std::vector<Bytes>{a});
-}
-
-// The status line, checked per channel while due.
-struct StatusCase {
-  const char* name;
-  std::vector<Bytes> reads;
-  std::vector<ResponseStatus> results;
-  bool checkStillDue;
-  int shown;
-};
-
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<StatusCase> StatusCases() {
-  const Bytes a = Picture(Text("1"), 50, 13);
-  const Bytes unauthorized = Text("HTTP/1.0 401 Unauthorized\r\n\r\n");
-  return {
-      {"200 then pictures", {Cat({kHeaders, a})}, {ResponseStatus::Ok200}, false, 1},
-      {"401 discards the read", {Cat({unauthorized, a})}, {ResponseStatus::Discard401}, true, 0},
-      {"other status scanned, check stays",
-       {Cat({Text("HTTP/1.1 200 OK\r\n\r\n"), a})}, {ResponseStatus::NotYet}, true, 1},
-      {"short status line, check repeats",
-       {Text("HTTP/1.0"), Cat({unauthorized, a})}, {ResponseStatus::NotYet, ResponseStatus::Discard401}, true, 0},
-      {"401 beyond one buffer discards it all",
-       {Cat({unauthorized, Bytes(150000, 'x'), a})}, {ResponseStatus::Discard401}, true, 0},
-      {"after 200 a later 401 text is data",
-       {kHeaders, Cat({unauthorized, a})}, {ResponseStatus::Ok200, ResponseStatus::NotYet}, false, 1},
-  };
-}
-
-class StatusLine : public testing::TestWithParam<StatusCase> {};
-
-TEST_P(StatusLine, DecidesWhetherTheReadIsUsed) {
-  const StatusCase& c = GetParam();
-  Channel channel;
-  channel.checkStatusLine = true;
-  std::vector<ResponseStatus> results;
-  std::size_t total = 0;
-  for (const Bytes& read : c.reads) {
-    results.push_back(channel.Notify(read));
-    total += read.size();
-    channel.TakePicture();
-  }
-  EXPECT_EQ(results, c.results);
-  EXPECT_EQ(channel.checkStatusLine, c.checkStillDue);
-  EXPECT_EQ(int(channel.shown.size()), c.shown);
-  EXPECT_EQ(channel.bytesReceived, total);
-}
-
-INSTANTIATE_TEST_SUITE_P(ResponseStatus, StatusLine, testing::ValuesIn(StatusCases()),
-                         [](const testing::TestParamInfo<StatusCase>& info) { return TestName(info.param.name); });
-
-TEST(ResponseStatus, EachChannelChecksItsOwnStatusLine) {
-  Channel first, second;
-  first.checkStatusLine = second.checkStatusLine = true;
-  EXPECT_EQ(first.Notify(kHeaders), ResponseStatus::Ok200);
-  EXPECT_TRUE(second.checkStatusLine);
-  EXPECT_EQ(second.Notify(Text("HTTP/1.0 401 Unauthorized\r\n")), ResponseStatus::Discard401);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_P(ReconnectingSetter, ReconnectsWithTheNewSettingsAtTheNextTimerTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, ReconnectingSetter, testing::ValuesIn(kReconnectCases),
-                         [](const testing::TestParamInfo<ReconnectCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&ReconnectCase::name));
 
 struct KeepCase {
   const char* name;
@@ -168,7 +168,7 @@ TEST_P(KeepingSetter, LayoutAndStorageOnlyChangesKeepTheClient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushConnectedSetters, KeepingSetter, testing::ValuesIn(kKeepCases),
-                         [](const testing::TestParamInfo<KeepCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&KeepCase::name));
 
 TEST(TKeshSrvPushConnectedSetters, SeveralChangesGiveOneDisconnectAndOneConnect) {
   UnitAndControl rig;
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(TKeshSrvPushPlayCamNum, PlayCamNumInPlayback,
                                          SteerCase{"QUILLONLITE", unitsim::Dialect::QuillonLite,
                                                    CGITypeEnum::QUILLONLITE, false},
                                          SteerCase{"TALMOR", unitsim::Dialect::Talmor, CGITypeEnum::TALMOR, true}),
-                         [](const testing::TestParamInfo<SteerCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&SteerCase::name));
 
 TEST(TKeshSrvPushPlayCamNum, AnUnreachableUnitRaisesAnErrorAndKeepsTheStream) {
   UnitAndControl rig;
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAddress, URLSetting,
                                          AddressCase{"an address", "192.168.1.20", "192.168.1.20"},
                                          AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid"},
                                          AddressCase{"empty", "", ""}),
-                         [](const testing::TestParamInfo<AddressCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&AddressCase::name));
 
 TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
   TKeshSrvPush control(nullptr);
@@ -502,7 +502,7 @@ TEST_P(AccessorTrace, NamesTheAccessorAndTheNewValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAccessors, AccessorTrace, testing::ValuesIn(kTraceCases),
-                         [](const testing::TestParamInfo<TraceCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&TraceCase::name));
 
 class ScreenModeItems : public testing::TestWithParam<std::uint16_t> {};
 

@@ -161,10 +161,11 @@ TEST(TKeshSrvPushCounters, ResetAddsTheRecordCountersToTheTotals) {
     counters.FoundCount[2] = 60000;
     counters.DroppedCount[2] = 1;
     counters.DisplayedCount[2] = 59999;
+    counters.UndecodableCount[2] = 2;
     counters.BytesReceived[2] = 4000000000u;
     control.ResetCounters();
     EXPECT_EQ(counters.FoundCount[2] + counters.DroppedCount[2] + counters.DisplayedCount[2] +
-                  counters.BytesReceived[2],
+                  counters.UndecodableCount[2] + counters.BytesReceived[2],
               0u);
   }
   counters.FoundCount[2] = 5;  // not yet reset: counted in the totals all the same
@@ -172,6 +173,7 @@ TEST(TKeshSrvPushCounters, ResetAddsTheRecordCountersToTheTotals) {
   EXPECT_EQ(totals.Channel(2).Found, 180005u);
   EXPECT_EQ(totals.Channel(2).Dropped, 3u);
   EXPECT_EQ(totals.Channel(2).Displayed, 179997u);
+  EXPECT_EQ(totals.Channel(2).Undecodable, 6u);
   EXPECT_EQ(totals.Channel(2).BytesReceived, 12000000000u);
   EXPECT_EQ(totals.Channel(0).Found, 0u);
   EXPECT_EQ(counters.FoundCount[2], 5);

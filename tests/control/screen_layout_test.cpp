@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 void PrintTo(const Rect& r, std::ostream* os) {
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(GetAspectDetails, AspectFit,
                                          AspectCase{"exactly the strips", 300, 34, 34, {150, 0, 0, 0}},
                                          AspectCase{"smaller than the strips", 100, 20, 34, {50, -7, 0, 0}},
                                          AspectCase{"empty control", 0, 0, 0, {0, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<AspectCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&AspectCase::name));
 
 TEST(PaneLayoutForProperties, QuadWinsAndDummyShowsNothing) {
   EXPECT_EQ(PaneLayout::ForProperties(false, MultiScreenEnum::Disabled), PaneLayout::Full);
@@ -129,7 +129,7 @@ TEST_P(PanePlacement, MatchesTheLayoutTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PanePlacement, testing::ValuesIn(kPaneCases),
-                         [](const testing::TestParamInfo<PaneCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&PaneCase::name));
 
 TEST(ScreenLayout, UniformGridsStepByPaneSize) {
   // Column c at L + c·(W/columns), row r at T + r·(2s + g + picture height).

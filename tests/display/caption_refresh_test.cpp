@@ -7,7 +7,7 @@
 #include <ostream>
 #include <utility>
 
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_P(CaptionDecision, PanesAndTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecideCaptionRefresh, CaptionDecision, testing::ValuesIn(DecisionCases()),
-                         [](const testing::TestParamInfo<DecisionCase>& info) { return TestName(info.param.Name); });
+                         test_support::NamedBy(&DecisionCase::Name));
 
 TEST(DecideCaptionRefresh, NoHeaderChangesNoPane) {
   EXPECT_TRUE(DecideCaptionRefresh(DetailsHeaderKind::None, Details("1"), 0, PaneLayout::Full, Cameras{1}).Panes.none());
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0},
                     ApplyCase{"debug display keeps the statistics line", true, "stats", "old", "stats",
                               "13:05:59 25/12/2003", 1}),
-    [](const testing::TestParamInfo<ApplyCase>& info) { return TestName(info.param.Name); });
+    test_support::NamedBy(&ApplyCase::Name));
 
 TEST(ApplyCaptionRefresh, MissingStripsAreSkipped) {
   FakeCaptions captions;

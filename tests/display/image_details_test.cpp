@@ -8,7 +8,7 @@
 
 #include "platform/debug_output.h"
 #include "tests/display/details_fixtures.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ TEST_P(DetailsHeaders, OfBothDialects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadImageDetails, DetailsHeaders, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<DetailsCase>& info) { return TestName(info.param.Name); });
+                         test_support::NamedBy(&DetailsCase::Name));
 
 TEST(ReadImageDetails, ShortLineMessagesIgnoreTheTraceSwitch) {
   const Bytes picture = TextHeaderPicture("Name:\r\nActive-alarms: \r\nSite-Id:\r\nUTCoffset\r\n");

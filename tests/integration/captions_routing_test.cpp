@@ -2,7 +2,9 @@
 // follow them: the camera's name above, the unit's time and date below.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "platform/image_view.h"
 #include "platform/locale_formats.h"
 #include "platform/panel.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -31,7 +33,7 @@ const std::regex kFooterShape(R"(\d\d:\d\d:\d\d \d\d/\d\d/\d{4})");
 
 class UnitViewer {
  public:
-  explicit UnitViewer(unitsim::Dialect dialect) : unit_(Config(dialect)) {
+  explicit UnitViewer(unitsim::Dialect dialect) : unit_(Config(dialect, unitClock)) {
     unit_.Start();
     control.SetBounds(0, 0, 800, 600);
     control.SetURL("127.0.0.1");
@@ -48,11 +50,15 @@ class UnitViewer {
     return platform::ProcessEventsUntil(condition, kWaitMs);
   }
 
+  // The unit's time moves only when a test moves it.
+  const std::shared_ptr<unitsim::SteppedClock> unitClock = std::make_shared<unitsim::SteppedClock>();
   TKeshSrvPush control{nullptr};
 
  private:
-  static unitsim::UnitConfig Config(unitsim::Dialect dialect) {
+  static unitsim::UnitConfig Config(unitsim::Dialect dialect,
+                                    std::shared_ptr<const unitsim::UnitClock> clock) {
     unitsim::UnitConfig config;
+    config.Clock = std::move(clock);
     config.RequestDialect = dialect;
     config.PicturesPerSecond = 20;
     config.CameraNames = {"", "", "", "", kNamedCamera};
@@ -92,6 +98,7 @@ TEST_P(CaptionsFollowPictures, InEveryLayoutKind) {
     const std::string footer = viewer.Footer(p.pane);
     EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
     // The unit's clock moves on, and so does the footer.
+    viewer.unitClock->Advance(std::chrono::seconds(1));
     EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(p.pane) != footer; }));
     EXPECT_TRUE(std::regex_match(viewer.Footer(p.pane), kFooterShape)) << viewer.Footer(p.pane);
     EXPECT_EQ(viewer.Header(p.pane), name);
@@ -121,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  c.SetCameo2CamNum(5);
                                },
                                {{0, 2}, {1, 5}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&LayoutCase::name));
 
 TEST(MultiCameraRouting, ACameraShownTwiceReachesBothPanesUncounted) {
   UnitViewer viewer(unitsim::Dialect::Quillon);
@@ -160,6 +167,7 @@ TEST(MultiCameraRouting, ATextHeaderUnitChangesOnlyPaneZerosCaptions) {
   }));
   const std::string footer = viewer.Footer(0);
   EXPECT_TRUE(std::regex_match(footer, kFooterShape)) << footer;
+  viewer.unitClock->Advance(std::chrono::seconds(1));
   EXPECT_TRUE(viewer.WaitFor([&] { return viewer.Footer(0) != footer; }));
   for (int i = 1; i < 16; ++i) {
     SCOPED_TRACE(i);

@@ -12,6 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "client/base64.h"
+#include "tools/unitsim/simulated_unit.h"
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -21,16 +24,24 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
+std::filesystem::path NewFolder() {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("live_view_program_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
+  return folder;
+}
+
+int RunViewer(const std::string& arguments) {
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
+                              " " + arguments + " >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
+  const auto folder = NewFolder();
   const auto report = folder / "report.json";
   const auto screenshot = folder / "screen.png";
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
-                              " --demo --quad --seconds 2 --report " + report.string() + " --screenshot " +
-                              screenshot.string() + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(RunViewer("--demo --quad --seconds 2 --report " + report.string() + " --screenshot " + screenshot.string()), 0);
 
   const std::string json = ReadFile(report);
   const std::regex pane(R"re(\{"pane": (\d+), "visible": (true|false)[^\n]*\n[^\n]*\n[^\n]*"picturesShown": (\d+))re");
@@ -43,9 +54,59 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
     filled += shown;
   }
   EXPECT_EQ(filled, 4) << json;
-  const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9])re");
+  const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9]\d*, "undecodable": 0,)re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
   EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  std::filesystem::remove_all(folder);
+}
+
+// --user and --password answer the credentials dialog of a protected unit; neither they nor
+// the encoded credentials reach the report or the trace. "-" reads the password from standard input.
+TEST(LiveViewProgram, CredentialsAnswerTheDialogAndStayOutOfReportAndTrace) {
+  const std::string user = "operator-7q", password = "Tide-Lamp-42";
+  unitsim::UnitConfig config;
+  config.WebUser = user;
+  config.WebPassword = password;
+  unitsim::SimulatedUnit unit(config);
+  unit.Start();
+  for (const bool fromStandardInput : {false, true}) {
+    SCOPED_TRACE(fromStandardInput ? "password from standard input" : "password argument");
+    const auto folder = NewFolder();
+    const auto report = folder / "report.json";
+    const auto trace = folder / "trace.txt";
+    const std::string unitArguments = "--url 127.0.0.1 --port " + std::to_string(unit.HttpPort()) +
+                                      " --quad --seconds 2 --user " + user + " --report " + report.string() +
+                                      " --trace " + trace.string();
+    const int status = fromStandardInput
+                           ? std::system(("printf '%s\\n' " + password + " | QT_QPA_PLATFORM=offscreen timeout 60 " +
+                                          PUSHCAM_VIEW_PROGRAM + " " + unitArguments + " --password - >/dev/null 2>&1")
+                                             .c_str())
+                           : RunViewer(unitArguments + " --password " + password);
+    ASSERT_EQ(status, 0);
+    const std::string json = ReadFile(report);
+    EXPECT_NE(json.find("\"credentialsHeld\": true"), std::string::npos) << json;
+    const std::regex shown(R"re("picturesShown": [1-9])re");
+    EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), shown), std::sregex_iterator()), 4) << json;
+    const std::string traced = ReadFile(trace);
+    EXPECT_NE(traced.find("TServerPushClient::SendRequestForImageStream 3"), std::string::npos);
+    for (const std::string& secret : {user, password, EncodeBase64(user + ":" + password)}) {
+      EXPECT_EQ(json.find(secret), std::string::npos) << secret;
+      EXPECT_EQ(traced.find(secret), std::string::npos) << secret;
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
+  const auto folder = NewFolder();
+  const auto report = folder / "report.json";
+  ASSERT_EQ(RunViewer("--demo --playback --goto 12:30:05 24/12/2003 play --seconds 2 --report " + report.string()), 0);
+  const std::string json = ReadFile(report);
+  EXPECT_NE(json.find("\"playControl\": 6, \"lastGotoTime\": \"12:30:05\", \"lastGotoDate\": \"24:12:2003\", "
+                      "\"lastGotoMode\": true, \"credentialsHeld\": false"),
+            std::string::npos)
+      << json;
+  EXPECT_TRUE(std::regex_search(json, std::regex(R"re("pane": 0, [^\n]*"footerText": "12:30:)re"))) << json;
   std::filesystem::remove_all(folder);
 }
 

@@ -16,7 +16,7 @@
 #include "platform/debug_output.h"
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
-#include "tests/support/test_names.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LiveViewRouting,
                          testing::Values(RoutingCase{"full", false, MultiScreenEnum::Disabled, {6}, 1},
                                          RoutingCase{"quad", true, MultiScreenEnum::Disabled, {3, 1, 4, 2}, 4},
                                          RoutingCase{"picture in picture", false, MultiScreenEnum::PinP, {5, 7}, 2}),
-                         [](const testing::TestParamInfo<RoutingCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&RoutingCase::name));
 
 // Pure black pixels in the band at the top centre, where "Connection Lost" stands on its box.
 int BlackPixelsAtTopCentre(const platform::Bitmap& bitmap) {
@@ -126,7 +126,7 @@ TEST_P(UnitClosing, MarksOnlyLivePictures) {
 
 INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
                          testing::Values(ClosingCase{"live", false, true}, ClosingCase{"playback", true, false}),
-                         [](const testing::TestParamInfo<ClosingCase>& info) { return TestName(info.param.name); });
+                         test_support::NamedBy(&ClosingCase::name));
 
 std::uint64_t TotalBytes(const LiveView& view) {
   std::uint64_t total = 0;
@@ -230,6 +230,7 @@ TEST(LiveViewReconnection, ConnectTwiceMakesOneClientAndReconnectingTakesNewSess
   const auto newSessions = view.Data().Settings.Session;
   EXPECT_NE(newSessions, oldSessions);
 
+  view.unit.Stop();  // closes the log, which Windows cannot remove while it is open
   const std::string requests = ReadFile(log);
   EXPECT_EQ(Occurrences(requests, "GET /live.cgi?"), 8) << requests;
   for (int n = 0; n < 4; ++n)
@@ -274,6 +275,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; },
                               102400},
                     FaultCase{"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }, 0}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return TestName(info.param.name); });
+    test_support::NamedBy(&FaultCase::name));
 
 }  // namespace

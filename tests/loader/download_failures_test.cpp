@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/platform/ftp_test_server.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -40,16 +41,15 @@ class DownloadFailureTest : public ::testing::Test {
   }
 };
 
-TEST_F(DownloadFailureTest, CommandFileFailuresAreLoggedAndTheRunGoesOn) {
-  WriteFile("big.bin", Pattern(4 * 1024 * 1024, 5));
-  WriteFile("a.bin", "abc");
-  struct Case {
-    const char* what;
-    FtpTestServer::Options server;
-    std::string commands;
-    std::vector<std::string> log;
-    bool clientLeft;  // a client is present after the run
-  };
+struct CommandFileFailure {
+  const char* What;
+  FtpTestServer::Options Server;
+  std::string Commands;
+  std::vector<std::string> Log;
+  bool ClientLeft;  // a client is present after the run
+};
+
+std::vector<CommandFileFailure> CommandFileFailures() {
   FtpTestServer::Options refuseStor, dropping;
   refuseStor.RefuseStor = true;
   dropping.DropAfterBytes = 100000;
@@ -58,7 +58,7 @@ TEST_F(DownloadFailureTest, CommandFileFailuresAreLoggedAndTheRunGoesOn) {
     lines.insert(lines.begin(), login.begin(), login.end());
     return lines;
   };
-  const Case cases[] = {
+  return {
       {"refused login discards the client; later commands are remarks",
        {}, "pass wrong\nconnect 127.0.0.1\ncd bin\n",
        {"PASS ********", "CONNECT 127.0.0.1", "220 ready", "331 password please",
@@ -76,18 +76,26 @@ TEST_F(DownloadFailureTest, CommandFileFailuresAreLoggedAndTheRunGoesOn) {
        true},
       {"only empty lines", {}, "\n\r\n\n", {}, false},
   };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.what);
-    FtpTestServer server(test.server);
-    WriteFile("commands.txt", test.commands);
-    kiln::TKilnDownload window(SettingsFor(server.Port()));
-    ExpectLog(RunInWindow(window, "commands.txt"), test.log);
-    EXPECT_EQ(window.DownloadRun().FtpClient() != nullptr, test.clientLeft);
-    EXPECT_TRUE(platform::ProcessEventsUntil([&] { return server.OpenSessions() == 0; }, 5000));
-    EXPECT_TRUE(dialogs_.Errors().empty());
-  }
+}
+
+class CommandFileFailureTest : public DownloadFailureTest,
+                               public ::testing::WithParamInterface<CommandFileFailure> {};
+
+TEST_P(CommandFileFailureTest, IsLoggedAndTheRunGoesOn) {
+  WriteFile("big.bin", Pattern(4 * 1024 * 1024, 5));
+  WriteFile("a.bin", "abc");
+  FtpTestServer server(GetParam().Server);
+  WriteFile("commands.txt", GetParam().Commands);
+  kiln::TKilnDownload window(SettingsFor(server.Port()));
+  ExpectLog(RunInWindow(window, "commands.txt"), GetParam().Log);
+  EXPECT_EQ(window.DownloadRun().FtpClient() != nullptr, GetParam().ClientLeft);
+  EXPECT_TRUE(platform::ProcessEventsUntil([&] { return server.OpenSessions() == 0; }, 5000));
+  EXPECT_TRUE(dialogs_.Errors().empty());
   EXPECT_EQ(FtpTestServer().Commands().size(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, CommandFileFailureTest, ::testing::ValuesIn(CommandFileFailures()),
+                         test_support::NamedBy(&CommandFileFailure::What));
 
 TEST_F(DownloadFailureTest, UnreachableUnitShowsTheErrorAndDiscardsTheClient) {
   kiln::TKilnDownload window(SettingsFor(FreeLoopbackPort()));

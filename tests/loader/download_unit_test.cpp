@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/loader/download_scenarios.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -9,9 +10,9 @@ namespace {
 using namespace loader_test;
 
 std::unique_ptr<unitsim::SimulatedUnit> StartUnit(const fs::path& root, const std::string& address = "127.0.0.1",
-                                                  std::uint16_t ftpPort = 0) {
+                                                  std::uint16_t ftpPort = 0,
+                                                  unitsim::UnitConfig config = {}) {
   fs::create_directories(root / "bin");
-  unitsim::UnitConfig config;
   config.BindAddress = address;
   config.FtpPort = ftpPort;
   config.FtpRoot = root.string();
@@ -38,5 +39,39 @@ TEST_F(SimulatedUnitTest, CommandFileAgainstTwoUnits) {
   ExpectTwoServerCommandFile({"127.0.0.1", directory_.Path() / "first"}, {"127.0.0.2", directory_.Path() / "second"},
                              first->FtpPort(), {"200*"});
 }
+
+struct TimeOutCase {
+  const char* Name;
+  int TimeOutMs;
+  const char* LoginOutcome;  // the log line after the password
+};
+
+class SettingsTimeOutTest : public ::testing::TestWithParam<TimeOutCase> {
+ protected:
+  TemporaryWorkingDirectory directory_;
+};
+
+// The unit answers a wrong password only after a delay, as servers do against guessing.
+TEST_P(SettingsTimeOutTest, BoundsEachWaitForTheUnit) {
+  unitsim::UnitConfig config;
+  config.FtpRefusalDelayMs = 600;
+  const auto unit = StartUnit(directory_.Path() / "unit", "127.0.0.1", 0, config);
+  WriteFile("commands.txt", "PASS wrong\nCONNECT 127.0.0.1\n");
+  RecordingOutput output;
+  kiln::LoaderSettings settings;
+  settings.Port = unit->FtpPort();
+  settings.TimeOutMs = GetParam().TimeOutMs;
+  kiln::TFtpDownload download(output, settings);
+  download.Run("commands.txt");
+  ExpectLog(output.Lines, {"PASS ********", "CONNECT 127.0.0.1", "220*", "331*", GetParam().LoginOutcome,
+                           GetParam().LoginOutcome});
+  EXPECT_TRUE(download.Failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, SettingsTimeOutTest,
+    ::testing::Values(TimeOutCase{"ShorterThanTheUnitsDelay", 200, "Timed out waiting for a reply from 127.0.0.1"},
+                      TimeOutCase{"LongerThanTheUnitsDelay", 3000, "530 Login incorrect"}),
+    test_support::NamedBy(&TimeOutCase::Name));
 
 }  // namespace

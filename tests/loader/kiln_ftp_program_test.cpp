@@ -66,4 +66,80 @@ TEST_F(KilnFtpProgramTest, FixedUploadToAnUnreachableUnitFails) {
   EXPECT_EQ(run.Output.find("STOR"), std::string::npos) << run.Output;
 }
 
+TEST_F(KilnFtpProgramTest, StopOnErrorEndsTheRunAtTheFirstFailedStep) {
+  WriteFile("payload.bin", "firmware");
+  WriteFile("commands.txt", "CONNECT 127.0.0.1\nCD missing\nSTOR payload.bin\n");
+  // By design the run goes on: the file lands in the folder the failed CD did not leave.
+  const ProgramRun goOn = RunKilnFtp("--run commands.txt " + Options());
+  EXPECT_EQ(goOn.ExitCode, 1) << goOn.Output << goOn.Errors;
+  EXPECT_NE(goOn.Output.find("STOR payload.bin \n"), std::string::npos) << goOn.Output;
+  ASSERT_TRUE(fs::remove(directory_.Path() / "unit" / "payload.bin"));
+
+  const ProgramRun stop = RunKilnFtp("--run commands.txt --stop-on-error " + Options());
+  EXPECT_EQ(stop.ExitCode, 1) << stop.Output << stop.Errors;
+  EXPECT_NE(stop.Output.find("CD missing\n550 No such directory\n550 No such directory\nAUTO QUIT\n"),
+            std::string::npos)
+      << stop.Output;
+  EXPECT_EQ(stop.Output.find("STOR"), std::string::npos) << stop.Output;
+  EXPECT_FALSE(fs::exists(directory_.Path() / "unit" / "payload.bin"));
+}
+
+TEST_F(KilnFtpProgramTest, HelpGivesTheFileFormatsAndVersionTheVersion) {
+  const ProgramRun help = RunKilnFtp("-h");
+  EXPECT_EQ(help.ExitCode, 0) << help.Errors;
+  EXPECT_EQ(help.Output, RunKilnFtp("--help").Output);
+  for (const char* text : {"FTP_IP.LST", "one entry a line", "one command a line", "USER name",
+                           "PASS ********", "CONNECT address", "CD folder", "STOR file [name]",
+                           "XRST argument", "QUIT", "<<< line >>>", "AUTO QUIT", "--stop-on-error",
+                           "timeout_ms=5000", "--version"})
+    EXPECT_NE(help.Output.find(text), std::string::npos) << text;
+  const ProgramRun version = RunKilnFtp("--version");
+  EXPECT_EQ(version.ExitCode, 0) << version.Errors;
+  EXPECT_EQ(version.Output, "kiln_ftp (Kiln FTP Download) 1.0.1.2\n");
+}
+
+TEST_F(KilnFtpProgramTest, TheExampleCommandFileRuns) {
+  std::string commands = ReadFile(KILN_EXAMPLE_COMMANDS);
+  const auto address = commands.find("192.168.1.20");
+  ASSERT_NE(address, std::string::npos);
+  WriteFile("upgrade.txt", commands.replace(address, 12, "127.0.0.1"));
+  WriteFile("firmware/zip.cof", Pattern(5000, 1));
+  WriteFile("firmware/disk.zip", Pattern(7000, 2));
+  fs::create_directories(directory_.Path() / "unit" / "bin");
+  const ProgramRun run = RunKilnFtp("--run upgrade.txt --stop-on-error " + Options());
+  EXPECT_EQ(run.ExitCode, 0) << run.Output << run.Errors;
+  EXPECT_EQ(run.Output.rfind("<<< Upgrade of one unit.", 0), 0u) << run.Output;
+  EXPECT_EQ(ReadFile(directory_.Path() / "unit" / "bin" / "zip.cof"), Pattern(5000, 1));
+  EXPECT_EQ(ReadFile(directory_.Path() / "unit" / "disk.zip"), Pattern(7000, 2));
+  EXPECT_NE(run.Output.find("XRST 1\n200 XRST 1 done\n"), std::string::npos) << run.Output;
+}
+
+// Under a real X server the toolkit would append the application's title to a window's caption
+// ("... (001) — Kiln FTP Download v1.0 (00)"): the caption must stand alone.
+TEST(KilnFtpWindowTest, CaptionIsExactlyTheDesignedOne) {
+  TemporaryWorkingDirectory directory;
+  WriteFile("settings.ini", "[login]\nuser=lantern\npassword=mango\n");
+  ASSERT_EQ(std::system("timeout 60 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt "
+                        ">/dev/null 2>&1 & echo $! >xvfb.pid"),
+            0);
+  std::string number;
+  ASSERT_TRUE(platform::ProcessEventsUntil(
+      [&] { return (number = ReadFile("display.txt")).find('\n') != std::string::npos; }, 10000));
+  const std::string display = ":" + number.substr(0, number.find('\n'));
+  std::system(("DISPLAY=" + display + " QT_QPA_PLATFORM=xcb timeout 60 " KILN_FTP_PROGRAM
+               " --config settings.ini >/dev/null 2>&1 & echo $! >kiln.pid").c_str());
+  std::string windows;
+  platform::ProcessEventsUntil(
+      [&] {
+        std::system(("DISPLAY=" + display + " xwininfo -root -tree >windows.txt 2>/dev/null").c_str());
+        windows = ReadFile("windows.txt");
+        return windows.find("Kiln FTP Download 1.0 (001)") != std::string::npos;
+      },
+      10000);
+  std::system("kill $(cat kiln.pid) $(cat xvfb.pid) 2>/dev/null");
+  EXPECT_NE(windows.find("\"Kiln FTP Download 1.0 (001)\": (\"kiln_ftp\" \"Kiln FTP Download v1.0 (00)\")"),
+            std::string::npos)
+      << windows;
+}
+
 }  // namespace

@@ -95,16 +95,19 @@ inline void ExpectLog(const std::vector<std::string>& actual, const std::vector<
   EXPECT_TRUE(same) << both;
 }
 
-// pyftpdlib serving root with the default login, started in the background and bounded by
-// `timeout`; stopped by its process id.
+// pyftpdlib serving root with the default login, its data connections reading at most
+// readBytesPerSecond (0: no limit), started in the background and bounded by `timeout`;
+// stopped by its process id.
 class PyFtpServer {
  public:
-  PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root) : address_(address), port_(port) {
+  PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root, long readBytesPerSecond = 0)
+      : address_(address), port_(port) {
     fs::create_directories(root);
     pidFile_ = root.string() + ".pid";
-    const std::string command = "timeout 120 /usr/bin/python3 -m pyftpdlib -i " + address + " -p " +
-                                std::to_string(port) + " -u lantern -P mango -w -d '" + root.string() +
-                                "' >'" + root.string() + ".log' 2>&1 & echo $! >'" + pidFile_ + "'";
+    const std::string command = "timeout 120 /usr/bin/python3 " PYFTPD_SERVER_SCRIPT " " + address + " " +
+                                std::to_string(port) + " '" + root.string() + "' " +
+                                std::to_string(readBytesPerSecond) + " >'" + root.string() + ".log' 2>&1 & echo $! >'" +
+                                pidFile_ + "'";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot start pyftpdlib";
     started_ = platform::ProcessEventsUntil([this] { return Answers(); }, 10000);
     EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port;

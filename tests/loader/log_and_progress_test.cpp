@@ -4,36 +4,53 @@
 #include "loader/log_text.h"
 #include "platform/form.h"
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
-TEST(LogAndProgressTest, LogTextDropsLineEndsAndEmptyTexts) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"230 logged in\r\n", "230 logged in"}, {"a\n\r\n", "a"}, {"\r\n", ""},
-      {"", ""},                               {"a\rb", "a\rb"}, {" x ", " x "},
-  };
-  for (const auto& [text, logged] : cases) EXPECT_EQ(kiln::LogText(text), logged) << text;
+struct LoggedText {
+  const char* What;
+  std::string Text;
+  std::string Logged;
+};
+
+const LoggedText kLoggedTexts[] = {
+    {"CR LF dropped", "230 logged in\r\n", "230 logged in"}, {"every line end at the end", "a\n\r\n", "a"},
+    {"only a line end", "\r\n", ""},                        {"empty", "", ""},
+    {"inner CR kept", "a\rb", "a\rb"},                       {"blanks kept", " x ", " x "},
+};
+
+class LogTextTest : public ::testing::TestWithParam<LoggedText> {};
+
+TEST_P(LogTextTest, DropsLineEndsAndEmptyTexts) { EXPECT_EQ(kiln::LogText(GetParam().Text), GetParam().Logged); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, LogTextTest, ::testing::ValuesIn(kLoggedTexts),
+                         test_support::NamedBy(&LoggedText::What));
+
+struct ProgressCase {
+  const char* What;
+  long long Sent, Total;
+  std::string Text;
+  int Percent;
+};
+
+const ProgressCase kProgressCases[] = {
+    {"a quarter", 50, 200, "Sent 50 out of 200", 25},
+    {"rounded down", 199, 200, "Sent 199 out of 200", 99},
+    {"all", 200, 200, "Sent 200 out of 200", 100},
+    {"a file of no bytes is complete", 0, 0, "Sent 0 out of 0", 100},
+    {"beyond 32 bits", 3000000000LL, 4000000000LL, "Sent 3000000000 out of 4000000000", 75},
+};
+
+class ProgressTest : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressTest, TextAndPercentage) {
+  EXPECT_EQ(kiln::ProgressText(GetParam().Sent, GetParam().Total), GetParam().Text);
+  EXPECT_EQ(kiln::ProgressPercent(GetParam().Sent, GetParam().Total), GetParam().Percent);
 }
 
-TEST(LogAndProgressTest, ProgressTextAndPercentage) {
-  struct Case {
-    long sent, total;
-    std::string text;
-    int percent;
-  };
-  const Case cases[] = {
-      {50, 200, "Sent 50 out of 200", 25},
-      {199, 200, "Sent 199 out of 200", 99},
-      {200, 200, "Sent 200 out of 200", 100},
-      {0, 0, "Sent 0 out of 0", 100},  // a file of no bytes is complete
-      {3000000000L, 4000000000L, "Sent 3000000000 out of 4000000000", 75},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.text);
-    EXPECT_EQ(kiln::ProgressText(test.sent, test.total), test.text);
-    EXPECT_EQ(kiln::ProgressPercent(test.sent, test.total), test.percent);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Shares, ProgressTest, ::testing::ValuesIn(kProgressCases),
+                         test_support::NamedBy(&ProgressCase::What));
 
 class WindowLogTest : public ::testing::Test {
  protected:
@@ -64,42 +81,60 @@ TEST_F(WindowLogTest, ProgressBarShowsTheShareSentAndHidesAtTheEnd) {
   EXPECT_EQ(text.Caption(), "");
 }
 
-TEST_F(WindowLogTest, PasswordIsNeverLogged) {
-  for (const std::string password : {"mango", "s3cret", "********x"}) {
-    SCOPED_TRACE(password);
-    loader_test::TemporaryWorkingDirectory directory;
-    loader_test::RecordingOutput output;
-    kiln::TFtpDownload download(output, kiln::LoaderSettings{});
-    download.RunCommandFile("pass " + password + "\nPASS\t" + password + " other\n");
-    EXPECT_EQ(output.Lines, (std::vector<std::string>{"PASS ********", "PASS ********"}));
-    ASSERT_NE(download.FtpClient(), nullptr);
-    EXPECT_EQ(download.FtpClient()->Password, password);
-  }
+struct LoggedPassword {
+  const char* What;
+  std::string Password;
+};
+
+const LoggedPassword kLoggedPasswords[] = {
+    {"plain", "mango"}, {"with digits", "s3cret"}, {"beginning like the mask", "********x"}};
+
+class PasswordLogTest : public ::testing::TestWithParam<LoggedPassword> {};
+
+TEST_P(PasswordLogTest, IsNeverLogged) {
+  const std::string& password = GetParam().Password;
+  loader_test::TemporaryWorkingDirectory directory;
+  loader_test::RecordingOutput output;
+  kiln::TFtpDownload download(output, kiln::LoaderSettings{});
+  download.RunCommandFile("pass " + password + "\nPASS\t" + password + " other\n");
+  EXPECT_EQ(output.Lines, (std::vector<std::string>{"PASS ********", "PASS ********"}));
+  ASSERT_NE(download.FtpClient(), nullptr);
+  EXPECT_EQ(download.FtpClient()->Password, password);
 }
 
-TEST_F(WindowLogTest, ControlsAreLaidOutAsDesigned) {
-  struct Case {
-    const char* name;
-    int left, top, width, height, tab;
-    const char* hint;
-  };
-  const Case cases[] = {
-      {"IPList", 120, 16, 129, 21, 1, "Select IP address of Kiln"},
-      {"Download", 272, 16, 65, 33, 0, "Click to begin download"},
-      {"Dbg", 16, 72, 441, 193, 2, "Download status information"},
-      {"ProgressBar", 16, 304, 441, 25, 5, "Progress of downloads"},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
-    platform::Widget* control = window_.FindChild(test.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->Left(), test.left);
-    EXPECT_EQ(control->Top(), test.top);
-    EXPECT_EQ(control->Width(), test.width);
-    EXPECT_EQ(control->Height(), test.height);
-    EXPECT_EQ(control->TabOrder(), test.tab);
-    EXPECT_EQ(control->Hint(), test.hint);
-  }
+INSTANTIATE_TEST_SUITE_P(Passwords, PasswordLogTest, ::testing::ValuesIn(kLoggedPasswords),
+                         test_support::NamedBy(&LoggedPassword::What));
+
+struct ControlPlace {
+  const char* Name;
+  int Left, Top, Width, Height, Tab;
+  const char* Hint;
+};
+
+const ControlPlace kControlPlaces[] = {
+    {"IPList", 120, 16, 129, 21, 1, "Select IP address of Kiln"},
+    {"Download", 272, 16, 65, 33, 0, "Click to begin download"},
+    {"Dbg", 16, 72, 441, 193, 2, "Download status information"},
+    {"ProgressBar", 16, 304, 441, 25, 5, "Progress of downloads"},
+};
+
+class ControlPlaceTest : public WindowLogTest, public ::testing::WithParamInterface<ControlPlace> {};
+
+TEST_P(ControlPlaceTest, IsAsDesigned) {
+  platform::Widget* control = window_.FindChild(GetParam().Name);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->Left(), GetParam().Left);
+  EXPECT_EQ(control->Top(), GetParam().Top);
+  EXPECT_EQ(control->Width(), GetParam().Width);
+  EXPECT_EQ(control->Height(), GetParam().Height);
+  EXPECT_EQ(control->TabOrder(), GetParam().Tab);
+  EXPECT_EQ(control->Hint(), GetParam().Hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlPlaceTest, ::testing::ValuesIn(kControlPlaces),
+                         test_support::NamedBy(&ControlPlace::Name));
+
+TEST_F(WindowLogTest, LabelAndCaptionsAreAsDesigned) {
   // The label is sized to its text, which must show whole without reaching the list.
   const auto* label = window_.Find<platform::Label>("SelUnit");
   ASSERT_NE(label, nullptr);

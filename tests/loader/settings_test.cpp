@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/error.h"
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -21,19 +23,55 @@ TEST(SettingsTest, MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly) {
   EXPECT_EQ(kiln::ParseSettings(loader_test::ReadFile(path)).Password, "mango");
 }
 
-TEST(SettingsTest, ChangedValuesAreReadAndBadOnesKeepTheDefault) {
+TEST(SettingsTest, ChangedValuesAreRead) {
   loader_test::TemporaryWorkingDirectory directory;
-  loader_test::WriteFile("settings.ini", "; loader\r\n[login]\r\n user = tech \r\npassword=s3cret=x\r\n[ftp]\r\nport=2121\r\n");
+  loader_test::WriteFile("settings.ini", "; loader\r\n[login]\r\n user = tech \r\npassword=s3cret=x\r\n"
+                                         "[ftp]\r\nport=2121\r\ntimeout_ms = 9000\r\nlater=1\r\n");
   const kiln::LoaderSettings settings = kiln::LoadSettings("settings.ini");
   EXPECT_EQ(settings.UserName, "tech");
   EXPECT_EQ(settings.Password, "s3cret=x");
   EXPECT_EQ(settings.Port, 2121);
-  for (const char* port : {"0", "65536", "abc", ""}) {
-    SCOPED_TRACE(port);
-    EXPECT_EQ(kiln::ParseSettings(std::string("[ftp]\nport=") + port).Port, 21);
-  }
+  EXPECT_EQ(settings.TimeOutMs, 9000);
   EXPECT_EQ(kiln::ParseSettings("[ftp]\nuser=other\n").UserName, "lantern");  // wrong section
+  EXPECT_EQ(kiln::ParseSettings("").TimeOutMs, 5000);
+  EXPECT_NE(kiln::SettingsText({}).find("\ntimeout_ms=5000\n"), std::string::npos);
 }
+
+struct UnreadableLine {
+  const char* Name;
+  const char* Line;
+  const char* Message;  // what the error says after "settings.ini line 3: "
+};
+
+class UnreadableSettingsTest : public ::testing::TestWithParam<UnreadableLine> {};
+
+TEST_P(UnreadableSettingsTest, IsAnErrorNamingTheLine) {
+  loader_test::TemporaryWorkingDirectory directory;
+  loader_test::WriteFile("settings.ini", std::string("[ftp]\n\n") + GetParam().Line + "\n");
+  try {
+    kiln::LoadSettings("settings.ini");
+    ADD_FAILURE() << "no error";
+  } catch (const platform::Error& error) {
+    EXPECT_EQ(error.Message(), std::string("settings.ini line 3: ") + GetParam().Message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UnreadableSettingsTest,
+    ::testing::Values(
+        UnreadableLine{"PortLetters", "port=abc", "port=abc is not a port number (1 to 65535)"},
+        UnreadableLine{"PortZero", "port=0", "port=0 is not a port number (1 to 65535)"},
+        UnreadableLine{"PortTooLarge", "port=65536", "port=65536 is not a port number (1 to 65535)"},
+        UnreadableLine{"PortEmpty", "port=", "port= is not a port number (1 to 65535)"},
+        UnreadableLine{"TimeOutLetters", "timeout_ms=5s",
+                       "timeout_ms=5s is not a time-out in milliseconds (1 to 3600000)"},
+        UnreadableLine{"TimeOutZero", "timeout_ms=0",
+                       "timeout_ms=0 is not a time-out in milliseconds (1 to 3600000)"},
+        UnreadableLine{"TimeOutNegative", "timeout_ms=-1",
+                       "timeout_ms=-1 is not a time-out in milliseconds (1 to 3600000)"},
+        // Such a line may hold the password: it is named by its number only.
+        UnreadableLine{"NoEquals", "password mango", "not a section, a remark or a key=value line"}),
+    test_support::NamedBy(&UnreadableLine::Name));
 
 TEST(SettingsTest, DefaultPathIsUnderTheUserConfigurationDirectory) {
   const fs::path path = kiln::DefaultSettingsPath();

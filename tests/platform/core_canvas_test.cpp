@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/canvas.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -17,52 +18,59 @@ Bitmap Filled(int width, int height, Color colour) {
   return bitmap;
 }
 
-TEST(CanvasTest, FillRectIsClippedToTheBitmap) {
-  const struct {
-    const char* name;
-    Rect area;
-  } cases[] = {
-      {"inside", {2, 3, 4, 2}},
-      {"over the top left corner", {-3, -2, 5, 4}},
-      {"over the bottom right corner", {6, 5, 10, 10}},
-      {"outside", {20, 1, 3, 3}},
-      {"negative size", {4, 4, -2, -2}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bitmap bitmap = Filled(8, 6, platform::kWhite);
-    Canvas(bitmap).FillRect(c.area, platform::kRed);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x)
-        ASSERT_EQ(bitmap.PixelAt(x, y), Inside(c.area, x, y) ? platform::kRed : platform::kWhite) << x << "," << y;
-  }
+struct AreaCase {
+  const char* Name;
+  Rect Area;
+};
+
+const AreaCase kFillAreas[] = {
+    {"inside", {2, 3, 4, 2}},
+    {"over the top left corner", {-3, -2, 5, 4}},
+    {"over the bottom right corner", {6, 5, 10, 10}},
+    {"outside", {20, 1, 3, 3}},
+    {"negative size", {4, 4, -2, -2}},
+};
+
+class CanvasFillTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(CanvasFillTest, FillRectIsClippedToTheBitmap) {
+  const Rect& area = GetParam().Area;
+  Bitmap bitmap = Filled(8, 6, platform::kWhite);
+  Canvas(bitmap).FillRect(area, platform::kRed);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x)
+      ASSERT_EQ(bitmap.PixelAt(x, y), Inside(area, x, y) ? platform::kRed : platform::kWhite) << x << "," << y;
 }
 
-TEST(CanvasTest, StretchDrawScalesEachSourcePixelIntoItsShareOfTheArea) {
+INSTANTIATE_TEST_SUITE_P(Areas, CanvasFillTest, ::testing::ValuesIn(kFillAreas),
+                         test_support::NamedBy(&AreaCase::Name));
+
+const AreaCase kStretchAreas[] = {{"whole target", {0, 0, 4, 4}}, {"cut at the bottom right", {2, 2, 4, 4}}};
+
+class CanvasStretchTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(CanvasStretchTest, StretchDrawScalesEachSourcePixelIntoItsShareOfTheArea) {
   Bitmap source(2, 2);
   const Color colours[2][2] = {{platform::kRed, platform::MakeColor(0, 255, 0)},
                                {platform::MakeColor(0, 0, 255), platform::kWhite}};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) source.SetPixel(x, y, colours[y][x]);
 
-  const struct {
-    const char* name;
-    Rect area;
-  } cases[] = {{"whole target", {0, 0, 4, 4}}, {"cut at the bottom right", {2, 2, 4, 4}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Bitmap target(4, 4);
-    const Bitmap shared = target;  // a copy sharing the pixels must not see the drawing
-    Canvas(target).StretchDraw(c.area, source);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) {
-        const Color expected = Inside(c.area, x, y) ? colours[(y - c.area.Top) / 2][(x - c.area.Left) / 2]
-                                                    : platform::kBlack;
-        ASSERT_EQ(target.PixelAt(x, y), expected) << x << "," << y;
-      }
-    EXPECT_EQ(shared.PixelAt(0, 0), platform::kBlack);
-  }
+  const Rect& area = GetParam().Area;
+  Bitmap target(4, 4);
+  const Bitmap shared = target;  // a copy sharing the pixels must not see the drawing
+  Canvas(target).StretchDraw(area, source);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const Color expected = Inside(area, x, y) ? colours[(y - area.Top) / 2][(x - area.Left) / 2]
+                                                : platform::kBlack;
+      ASSERT_EQ(target.PixelAt(x, y), expected) << x << "," << y;
+    }
+  EXPECT_EQ(shared.PixelAt(0, 0), platform::kBlack);
 }
+
+INSTANTIATE_TEST_SUITE_P(Areas, CanvasStretchTest, ::testing::ValuesIn(kStretchAreas),
+                         test_support::NamedBy(&AreaCase::Name));
 
 class CanvasTextTest : public ::testing::Test {
  protected:

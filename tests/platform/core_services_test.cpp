@@ -7,6 +7,7 @@
 #include "platform/debug_output.h"
 #include "platform/host_names.h"
 #include "platform/random.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -49,16 +50,26 @@ TEST(RandomNumberTest, StaysInRangeAndRepeatsForASeed) {
   EXPECT_NE(std::count(first.begin(), first.end(), first[0]), long(first.size()));
 }
 
-TEST(HostNamesTest, RecognisesDottedAddressesAndResolvesNames) {
-  const struct {
-    const char* text;
-    bool dotted;
-  } cases[] = {{"192.168.1.20", true}, {"0.0.0.0", true}, {"256.1.1.1", false}, {"1.2.3", false},
-               {"1.2.3.4.5", false},   {"camera", false},  {"", false},         {" 1.2.3.4", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(platform::IsDottedIPv4(c.text), c.dotted);
-  }
+struct AddressText {
+  const char* What;
+  const char* Text;
+  bool Dotted;
+};
+
+const AddressText kAddressTexts[] = {
+    {"an address", "192.168.1.20", true}, {"all zeros", "0.0.0.0", true},
+    {"a group over 255", "256.1.1.1", false}, {"three groups", "1.2.3", false},
+    {"five groups", "1.2.3.4.5", false},      {"a name", "camera", false},
+    {"empty", "", false},                     {"a leading blank", " 1.2.3.4", false}};
+
+class DottedAddressTest : public ::testing::TestWithParam<AddressText> {};
+
+TEST_P(DottedAddressTest, IsRecognised) { EXPECT_EQ(platform::IsDottedIPv4(GetParam().Text), GetParam().Dotted); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, DottedAddressTest, ::testing::ValuesIn(kAddressTexts),
+                         test_support::NamedBy(&AddressText::What));
+
+TEST(HostNamesTest, ResolvesNames) {
   EXPECT_EQ(platform::ResolveHostName("127.0.0.1"), "127.0.0.1");
   EXPECT_EQ(platform::ResolveHostName("localhost"), "127.0.0.1");
   EXPECT_EQ(platform::ResolveHostName(""), std::nullopt);

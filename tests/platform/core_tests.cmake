@@ -5,5 +5,5 @@ pushcam_add_test(platform_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/core_locale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core_services_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core_thread_test.cpp
-  LIBS platform
+  LIBS platform JPEG::JPEG
   LABELS platform_core)

@@ -9,6 +9,7 @@
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "tests/platform/ftp_test_server.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct EventLog {
 class FtpClientTest : public ::testing::Test {
  protected:
   fs::path directory_ = fs::temp_directory_path() / ("ftp_client_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                     test_support::CaseName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   platform::FtpClient client_;
   EventLog log_;
 
@@ -109,67 +110,83 @@ TEST_F(FtpClientTest, RefusedLoginThrowsTheReplyAndClosesTheConnection) {
   EXPECT_TRUE(platform::ProcessEventsUntil([&] { return server.OpenSessions() == 0; }, 5000));
 }
 
-TEST_F(FtpClientTest, UploadStoresTheFileByteForByteUnderTheRightName) {
-  struct Case {
-    const char* what;
-    std::string local;  // relative to the test directory
-    std::string remote;
-    std::size_t size;
-    std::string storedAs;
-  };
-  const Case cases[] = {
-      {"named", "a.bin", "target.bin", 1000, "target.bin"},
-      {"empty remote name: local name without directory", "bin/zip.cof", "", 5, "zip.cof"},
-      {"backslash separates local directories", "bin\\zip.cof", "\\bin\\zip.cof", 70000, "\\bin\\zip.cof"},
-      {"several blocks", "big.bin", "big.bin", 600000, "big.bin"},
-      {"zero bytes", "empty.bin", "", 0, "empty.bin"},
-  };
+struct UploadCase {
+  const char* What;
+  std::string Local;  // relative to the test directory
+  std::string Remote;
+  std::size_t Size;
+  std::string StoredAs;
+};
+
+const UploadCase kUploadCases[] = {
+    {"named", "a.bin", "target.bin", 1000, "target.bin"},
+    {"empty remote name: local name without directory", "bin/zip.cof", "", 5, "zip.cof"},
+    {"backslash separates local directories", "bin\\zip.cof", "\\bin\\zip.cof", 70000, "\\bin\\zip.cof"},
+    {"several blocks", "big.bin", "big.bin", 600000, "big.bin"},
+    {"zero bytes", "empty.bin", "", 0, "empty.bin"},
+};
+
+class FtpClientUploadTest : public FtpClientTest, public ::testing::WithParamInterface<UploadCase> {};
+
+TEST_P(FtpClientUploadTest, StoresTheFileByteForByteUnderTheRightName) {
+  const UploadCase& test = GetParam();
   FtpTestServer server;
   ConnectTo(server);
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.what);
-    std::string localOnDisk = test.local;
-    std::replace(localOnDisk.begin(), localOnDisk.end(), '\\', '/');
-    const std::string content = Pattern(test.size);
-    WriteFile(localOnDisk, content);
-    log_.Events.clear();
-    log_.Packets.clear();
-    client_.Upload((directory_ / "").string() + test.local, test.remote);
-    EXPECT_EQ(server.Files()[test.storedAs], content);
-    ASSERT_FALSE(log_.Packets.empty());
-    EXPECT_EQ(log_.Packets.back(), std::make_pair(long(test.size), long(test.size)));
-    EXPECT_EQ(log_.Events, (std::vector<std::string>{"stop", "success"}));
-    EXPECT_EQ(client_.LastReply(), "226 transfer complete");
-    const auto commands = server.Commands();
-    ASSERT_GE(commands.size(), 2u);
-    EXPECT_EQ(commands[commands.size() - 2].rfind("PORT 127,0,0,1,", 0), 0u);
-    EXPECT_EQ(commands.back(), "STOR " + test.storedAs);
-  }
+  std::string localOnDisk = test.Local;
+  std::replace(localOnDisk.begin(), localOnDisk.end(), '\\', '/');
+  const std::string content = Pattern(test.Size);
+  WriteFile(localOnDisk, content);
+  log_.Events.clear();
+  log_.Packets.clear();
+  client_.Upload((directory_ / "").string() + test.Local, test.Remote);
+  EXPECT_EQ(server.Files()[test.StoredAs], content);
+  ASSERT_FALSE(log_.Packets.empty());
+  EXPECT_EQ(log_.Packets.back(), std::make_pair(long(test.Size), long(test.Size)));
+  EXPECT_EQ(log_.Events, (std::vector<std::string>{"stop", "success"}));
+  EXPECT_EQ(client_.LastReply(), "226 transfer complete");
+  const auto commands = server.Commands();
+  ASSERT_GE(commands.size(), 2u);
+  EXPECT_EQ(commands[commands.size() - 2].rfind("PORT 127,0,0,1,", 0), 0u);
+  EXPECT_EQ(commands.back(), "STOR " + test.StoredAs);
 }
 
-TEST_F(FtpClientTest, RefusalsFireFailureAndThrowTheReply) {
+INSTANTIATE_TEST_SUITE_P(Files, FtpClientUploadTest, ::testing::ValuesIn(kUploadCases),
+                         test_support::NamedBy(&UploadCase::What));
+
+struct RefusalCase {
+  const char* What;
+  void (*Operation)(platform::FtpClient& client, const std::string& file);
+  std::string Error;
+};
+
+const RefusalCase kRefusalCases[] = {
+    {"raw command", [](platform::FtpClient& client, const std::string&) { client.DoCommand("XYZZ 1"); },
+     "500 unknown command XYZZ"},
+    {"refused STOR", [](platform::FtpClient& client, const std::string& file) { client.Upload(file, "a.bin"); },
+     "550 a.bin: Permission denied."},
+};
+
+class FtpClientRefusalTest : public FtpClientTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FtpClientRefusalTest, FiresFailureAndThrowsTheReply) {
   FtpTestServer::Options options;
   options.RefuseStor = true;
   FtpTestServer server(options);
   ConnectTo(server);
   const std::string file = WriteFile("a.bin", "abc");
-  struct Case {
-    const char* what;
-    std::function<void()> operation;
-    std::string error;
-  };
-  const Case cases[] = {
-      {"raw command", [&] { client_.DoCommand("XYZZ 1"); }, "500 unknown command XYZZ"},
-      {"refused STOR", [&] { client_.Upload(file, "a.bin"); }, "550 a.bin: Permission denied."},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.what);
-    log_.Events.clear();
-    EXPECT_EQ(ErrorOf(test.operation), test.error);
-    EXPECT_EQ(log_.Events, std::vector<std::string>{"failure"});
-    EXPECT_EQ(client_.LastReply(), test.error);
-    EXPECT_TRUE(client_.Connected());
-  }
+  log_.Events.clear();
+  EXPECT_EQ(ErrorOf([&] { GetParam().Operation(client_, file); }), GetParam().Error);
+  EXPECT_EQ(log_.Events, std::vector<std::string>{"failure"});
+  EXPECT_EQ(client_.LastReply(), GetParam().Error);
+  EXPECT_TRUE(client_.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FtpClientRefusalTest, ::testing::ValuesIn(kRefusalCases),
+                         test_support::NamedBy(&RefusalCase::What));
+
+TEST_F(FtpClientTest, AcceptedCommandsFireSuccess) {
+  FtpTestServer server;
+  ConnectTo(server);
   log_.Events.clear();
   client_.ChangeDir("bin");
   client_.DoCommand("XRST 1");

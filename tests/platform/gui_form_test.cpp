@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/form.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -140,6 +141,16 @@ TEST(ModalForms, RealHostRunsNestedLoopUntilFormCloses) {
   EXPECT_FALSE(credentials.form.Visible());
 }
 
+TEST(ModalForms, ClosingTheLastWindowWhileNoApplicationLoopRunsEndsNoLaterModalLoop) {
+  Form only;
+  only.Show();
+  only.Close();
+  CredentialsForm credentials;
+  PostToGuiThread([&] { credentials.ok.Click(); });
+  credentials.form.ShowModal();
+  EXPECT_EQ(credentials.entered, ":") << "the modal loop ran until its button closed it";
+}
+
 TEST(ScriptedDialogHost, RecordsWhatWasShownAndAnswersSaveDialogsFromQueue) {
   {
     ScriptedDialogs dialogs;
@@ -169,23 +180,28 @@ TEST(ScriptedDialogHost, RecordsWhatWasShownAndAnswersSaveDialogsFromQueue) {
   EXPECT_EQ(dynamic_cast<ScriptedDialogs*>(&Dialogs()), nullptr) << "uninstalled with its lifetime";
 }
 
-TEST(FileFilter, PairsBecomeToolkitFilterEntries) {
-  struct Case {
-    const char* filter;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"Jpeg files (*.jpg)|*.jpg", "Jpeg files (*.jpg)"},
-      {"Jpeg files|*.jpg", "Jpeg files (*.jpg)"},
-      {"Pictures|*.jpg;*.jpeg|All files (*.*)|*.*", "Pictures (*.jpg *.jpeg);;All files (*.*)"},
-      {"AVI files", "AVI files (*)"},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.filter);
-    EXPECT_EQ(ToToolkitFileFilter(c.filter), c.expected);
-  }
+struct FilterCase {
+  const char* What;
+  const char* Filter;
+  const char* Expected;
+};
+
+const FilterCase kFilterCases[] = {
+    {"one pair", "Jpeg files (*.jpg)|*.jpg", "Jpeg files (*.jpg)"},
+    {"pattern added to the name", "Jpeg files|*.jpg", "Jpeg files (*.jpg)"},
+    {"two pairs, two patterns", "Pictures|*.jpg;*.jpeg|All files (*.*)|*.*", "Pictures (*.jpg *.jpeg);;All files (*.*)"},
+    {"a name without a pattern", "AVI files", "AVI files (*)"},
+    {"empty", "", ""},
+};
+
+class FileFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FileFilterTest, PairsBecomeToolkitFilterEntries) {
+  EXPECT_EQ(ToToolkitFileFilter(GetParam().Filter), GetParam().Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Filters, FileFilterTest, ::testing::ValuesIn(kFilterCases),
+                         test_support::NamedBy(&FilterCase::What));
 
 }  // namespace
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/panel.h"
 #include "platform/popup_menu.h"
 #include "platform/timer.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -57,30 +58,34 @@ Bitmap RedBlue() {
   return b;
 }
 
-TEST(ImageViewPainting, PictureIsDrawnStretchedOrAtNaturalSize) {
-  struct Case {
-    const char* name;
-    bool stretch;
-    int x, y;
-    Color expected;
-  };
-  const Case cases[] = {
-      {"stretched left half is red", true, 5, 15, kRed},
-      {"stretched right half is blue", true, 35, 15, MakeColor(0, 0, 255)},
-      {"natural size keeps the blue pixel at x 1", false, 1, 1, MakeColor(0, 0, 255)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ImageView view(nullptr, nullptr);
-    view.SetBounds(0, 0, 40, 20);
-    view.SetStretch(c.stretch);
-    view.ShowBitmap(RedBlue());
-    const Bitmap shot = view.Grab();
-    ASSERT_EQ(shot.Width(), 40);
-    ASSERT_EQ(shot.Height(), 20);
-    EXPECT_EQ(shot.PixelAt(c.x, c.y), c.expected);
-  }
+struct PaintedPixel {
+  const char* Name;
+  bool Stretch;
+  int X, Y;
+  Color Expected;
+};
+
+const PaintedPixel kPaintedPixels[] = {
+    {"stretched left half is red", true, 5, 15, kRed},
+    {"stretched right half is blue", true, 35, 15, MakeColor(0, 0, 255)},
+    {"natural size keeps the blue pixel at x 1", false, 1, 1, MakeColor(0, 0, 255)},
+};
+
+class ImageViewPaintedPixel : public ::testing::TestWithParam<PaintedPixel> {};
+
+TEST_P(ImageViewPaintedPixel, PictureIsDrawnStretchedOrAtNaturalSize) {
+  ImageView view(nullptr, nullptr);
+  view.SetBounds(0, 0, 40, 20);
+  view.SetStretch(GetParam().Stretch);
+  view.ShowBitmap(RedBlue());
+  const Bitmap shot = view.Grab();
+  ASSERT_EQ(shot.Width(), 40);
+  ASSERT_EQ(shot.Height(), 20);
+  EXPECT_EQ(shot.PixelAt(GetParam().X, GetParam().Y), GetParam().Expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pixels, ImageViewPaintedPixel, ::testing::ValuesIn(kPaintedPixels),
+                         test_support::NamedBy(&PaintedPixel::Name));
 
 // A held JPEG picture's scaled form is kept between paints: it must follow a new size and a
 // new picture.

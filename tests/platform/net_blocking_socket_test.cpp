@@ -11,6 +11,7 @@
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
 #include "tests/platform/net_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -156,39 +157,53 @@ TEST(BlockingSocketTest, ConnectToAListenerThatNeverAcceptsTimesOut) {
   EXPECT_TRUE(timedOut) << queued.size() << " connections queued without a time-out";
 }
 
-TEST(BlockingSocketTest, FailuresThrowReadableErrors) {
-  const std::uint16_t closedPort = FreeLoopbackPort();
+// The ports a failure case may need: one nobody listens on, one a listener holds.
+struct FailurePorts {
+  std::uint16_t Closed;
+  std::uint16_t Busy;
+};
+
+struct SocketFailure {
+  const char* Name;
+  void (*Action)(const FailurePorts& ports);
+  std::string (*Message)(const FailurePorts& ports);  // a part of the error's text
+};
+
+const SocketFailure kSocketFailures[] = {
+    {"refused", [](const FailurePorts& p) { BlockingSocket().Connect(kLoopback, p.Closed, kWaitMs); },
+     [](const FailurePorts& p) { return "Connection refused (127.0.0.1:" + std::to_string(p.Closed) + ")"; }},
+    {"host name is not resolved", [](const FailurePorts&) { BlockingSocket().Connect("localhost", 80, kWaitMs); },
+     [](const FailurePorts&) { return std::string("localhost"); }},
+    {"send before connect", [](const FailurePorts&) { BlockingSocket().SendAll("x", kWaitMs); },
+     [](const FailurePorts&) { return std::string("not connected"); }},
+    {"receive before connect",
+     [](const FailurePorts&) {
+       char byte;
+       BlockingSocket().Receive(&byte, 1, kWaitMs);
+     },
+     [](const FailurePorts&) { return std::string("not connected"); }},
+    {"port in use", [](const FailurePorts& p) { TcpListener().Listen(kLoopback, p.Busy); },
+     [](const FailurePorts&) { return std::string("in use"); }},
+    {"accept before listen", [](const FailurePorts&) { TcpListener().Accept(kWaitMs); },
+     [](const FailurePorts&) { return std::string("not listening"); }},
+};
+
+class BlockingSocketFailureTest : public ::testing::TestWithParam<SocketFailure> {};
+
+TEST_P(BlockingSocketFailureTest, ThrowsAReadableError) {
   TcpListener busy;
   busy.Listen(kLoopback, 0);
-  const struct {
-    const char* name;
-    std::function<void()> action;
-    std::string message;
-  } cases[] = {
-      {"refused", [&] { BlockingSocket().Connect(kLoopback, closedPort, kWaitMs); },
-       "Connection refused (127.0.0.1:" + std::to_string(closedPort) + ")"},
-      {"host name is not resolved", [] { BlockingSocket().Connect("localhost", 80, kWaitMs); },
-       "localhost"},
-      {"send before connect", [] { BlockingSocket().SendAll("x", kWaitMs); }, "not connected"},
-      {"receive before connect",
-       [] {
-         char byte;
-         BlockingSocket().Receive(&byte, 1, kWaitMs);
-       },
-       "not connected"},
-      {"port in use", [&] { TcpListener().Listen(kLoopback, busy.Port()); }, "in use"},
-      {"accept before listen", [] { TcpListener().Accept(kWaitMs); }, "not listening"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      c.action();
-      ADD_FAILURE() << "no error";
-    } catch (const Error& error) {
-      EXPECT_THAT(error.Message(), HasSubstr(c.message));
-    }
+  const FailurePorts ports{FreeLoopbackPort(), busy.Port()};
+  try {
+    GetParam().Action(ports);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_THAT(error.Message(), HasSubstr(GetParam().Message(ports)));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, BlockingSocketFailureTest, ::testing::ValuesIn(kSocketFailures),
+                         test_support::NamedBy(&SocketFailure::Name));
 
 }  // namespace
 }  // namespace platform

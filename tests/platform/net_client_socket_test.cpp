@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/client_socket.h"
 #include "platform/debug_output.h"
 #include "tests/platform/net_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
@@ -175,47 +175,53 @@ TEST(ClientSocketTest, PeerCloseBehindUnreadBytesStillEndsInDisconnect) {
   EXPECT_FALSE(socket.Active());
 }
 
-TEST(ClientSocketTest, FailedConnectionReportsAnErrorAndNeverConnects) {
+struct FailedConnection {
+  const char* Name;
+  std::string Address;
+  bool Handled;
+  std::vector<std::string> Events;
+  SocketErrorKind Kind;
+  int Code;
+  std::string DebugLine;
+};
+
+const FailedConnection kFailedConnections[] = {
+    {"refused, handler clears the code", kLoopback, true, {"Lookup", "Connecting", "Error"},
+     SocketErrorKind::Connect, net_test::kConnectionRefused, ""},
+    {"refused, handler leaves the code", kLoopback, false, {"Lookup", "Connecting", "Error"},
+     SocketErrorKind::Connect, net_test::kConnectionRefused, "ClientSocket: unhandled connect error"},
+    {"host name instead of a dotted address", "localhost", true, {"Lookup", "Error"},
+     SocketErrorKind::Lookup, net_test::kInvalidArgument, ""},
+};
+
+class ClientSocketFailedConnection : public ::testing::TestWithParam<FailedConnection> {};
+
+TEST_P(ClientSocketFailedConnection, ReportsAnErrorAndNeverConnects) {
+  const FailedConnection& c = GetParam();
   const std::uint16_t closedPort = FreeLoopbackPort();
-  const struct {
-    const char* name;
-    std::string address;
-    bool handled;
-    std::vector<std::string> events;
-    SocketErrorKind kind;
-    int code;
-    std::string debugLine;
-  } cases[] = {
-      {"refused, handler clears the code", kLoopback, true, {"Lookup", "Connecting", "Error"},
-       SocketErrorKind::Connect, ECONNREFUSED, ""},
-      {"refused, handler leaves the code", kLoopback, false, {"Lookup", "Connecting", "Error"},
-       SocketErrorKind::Connect, ECONNREFUSED, "ClientSocket: unhandled connect error"},
-      {"host name instead of a dotted address", "localhost", true, {"Lookup", "Error"},
-       SocketErrorKind::Lookup, EINVAL, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    DebugCapture debug;
-    ClientSocket socket(nullptr);
-    Recorder recorder(socket);
-    recorder.handleErrors = c.handled;
-    socket.SetAddress(c.address);
-    socket.SetPort(closedPort);
-    socket.Activate();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return recorder.Count("Error") > 0; }, kWaitMs));
-    DrainEvents();
-    EXPECT_EQ(recorder.events, c.events);
-    EXPECT_EQ(recorder.errorKind, c.kind);
-    EXPECT_EQ(recorder.errorCode, c.code);
-    EXPECT_NE(recorder.handleAtError, 0);
-    EXPECT_FALSE(socket.Active());
-    EXPECT_EQ(socket.Handle(), 0);
-    if (c.debugLine.empty())
-      EXPECT_TRUE(debug.Lines().empty());
-    else
-      EXPECT_TRUE(debug.ContainsPrefix(c.debugLine));
-  }
+  DebugCapture debug;
+  ClientSocket socket(nullptr);
+  Recorder recorder(socket);
+  recorder.handleErrors = c.Handled;
+  socket.SetAddress(c.Address);
+  socket.SetPort(closedPort);
+  socket.Activate();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return recorder.Count("Error") > 0; }, kWaitMs));
+  DrainEvents();
+  EXPECT_EQ(recorder.events, c.Events);
+  EXPECT_EQ(recorder.errorKind, c.Kind);
+  EXPECT_EQ(recorder.errorCode, c.Code);
+  EXPECT_NE(recorder.handleAtError, 0);
+  EXPECT_FALSE(socket.Active());
+  EXPECT_EQ(socket.Handle(), 0);
+  if (c.DebugLine.empty())
+    EXPECT_TRUE(debug.Lines().empty());
+  else
+    EXPECT_TRUE(debug.ContainsPrefix(c.DebugLine));
 }
+
+INSTANTIATE_TEST_SUITE_P(Connections, ClientSocketFailedConnection, ::testing::ValuesIn(kFailedConnections),
+                         test_support::NamedBy(&FailedConnection::Name));
 
 TEST(ClientSocketTest, ActivateAfterDeactivateOpensANewConnection) {
   Server server;
@@ -288,48 +294,55 @@ TEST(ClientSocketTest, HandlerWithNestedLoopCanReconnectItsOwnSocket) {
   EXPECT_TRUE(server.Accept()) << "the reconnection is a new connection";
 }
 
-TEST(ClientSocketTest, HandlerMayDeleteItsOwnSocket) {
-  enum class Where { Connected, Read, Disconnect, Error };
-  const struct {
-    const char* name;
-    Where where;
-  } cases[] = {{"connected", Where::Connected},
-               {"read", Where::Read},
-               {"disconnect on peer close", Where::Disconnect},
-               {"error", Where::Error}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Server server;
-    auto* socket = new ClientSocket(nullptr);
-    bool deleted = false;
-    auto destroy = [&](ClientSocket& s) {
-      delete &s;
-      deleted = true;
-    };
-    socket->OnConnected = [&](ClientSocket& s) {
-      if (c.where == Where::Connected) destroy(s);
-    };
-    socket->OnRead = [&](ClientSocket& s) {
-      if (c.where == Where::Read) destroy(s);
-    };
-    socket->OnDisconnect = [&](ClientSocket& s) {
-      if (c.where == Where::Disconnect) destroy(s);
-    };
-    socket->OnError = [&](ClientSocket& s, SocketErrorKind, int& code) {
-      code = 0;
-      if (c.where == Where::Error) destroy(s);
-    };
-    Activate(*socket, c.where == Where::Error ? FreeLoopbackPort() : server.listener.Port());
-    auto peer = c.where == Where::Error ? nullptr : server.Accept();
-    if (peer) {
-      peer->SendAll("data", kWaitMs);
-      if (c.where == Where::Disconnect) peer->Close();
-    }
-    if (!ProcessEventsUntil([&] { return deleted; }, kWaitMs)) delete socket;
-    EXPECT_TRUE(deleted);
-    DrainEvents();
+enum class Where { Connected, Read, Disconnect, Error };
+
+struct DeletingHandler {
+  const char* Name;
+  Where Place;  // the handler that deletes the socket
+};
+
+const DeletingHandler kDeletingHandlers[] = {{"connected", Where::Connected},
+                                             {"read", Where::Read},
+                                             {"disconnect on peer close", Where::Disconnect},
+                                             {"error", Where::Error}};
+
+class ClientSocketDeletingHandler : public ::testing::TestWithParam<DeletingHandler> {};
+
+TEST_P(ClientSocketDeletingHandler, MayDeleteItsOwnSocket) {
+  const Where where = GetParam().Place;
+  Server server;
+  auto* socket = new ClientSocket(nullptr);
+  bool deleted = false;
+  auto destroy = [&](ClientSocket& s) {
+    delete &s;
+    deleted = true;
+  };
+  socket->OnConnected = [&](ClientSocket& s) {
+    if (where == Where::Connected) destroy(s);
+  };
+  socket->OnRead = [&](ClientSocket& s) {
+    if (where == Where::Read) destroy(s);
+  };
+  socket->OnDisconnect = [&](ClientSocket& s) {
+    if (where == Where::Disconnect) destroy(s);
+  };
+  socket->OnError = [&](ClientSocket& s, SocketErrorKind, int& code) {
+    code = 0;
+    if (where == Where::Error) destroy(s);
+  };
+  Activate(*socket, where == Where::Error ? FreeLoopbackPort() : server.listener.Port());
+  auto peer = where == Where::Error ? nullptr : server.Accept();
+  if (peer) {
+    peer->SendAll("data", kWaitMs);
+    if (where == Where::Disconnect) peer->Close();
   }
+  if (!ProcessEventsUntil([&] { return deleted; }, kWaitMs)) delete socket;
+  EXPECT_TRUE(deleted);
+  DrainEvents();
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, ClientSocketDeletingHandler, ::testing::ValuesIn(kDeletingHandlers),
+                         test_support::NamedBy(&DeletingHandler::Name));
 
 TEST(ClientSocketTest, SendingToAClosedPeerFailsWithoutKillingTheProcess) {
   Server server;

@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -84,26 +85,31 @@ int FramesDecoded(const std::string& url, const fs::path& folder) {
   return frames;
 }
 
-TEST(UnitsimExternalClients, FfmpegDecodesTheLiveStreamsOfBothHeaderFormats) {
+struct FfmpegStream {
+  const char* Name;
+  const char* Dialect;
+  const char* Target;
+};
+
+const FfmpegStream kFfmpegStreams[] = {
+    {"binary header", "quillon", "/live.cgi?camera=1&quality=med&session=1"},
+    {"text header", "talmor", "/display_pic.cgi?cam=1&res=med&id=1&Dummy=2&fields=0"},
+    {"every camera in turn", "quillon", "/live.cgi?camera=1&seq=FFFF&quality=lo&session=1"},
+};
+
+class UnitsimFfmpegStream : public ::testing::TestWithParam<FfmpegStream> {};
+
+TEST_P(UnitsimFfmpegStream, DecodesTheLiveStream) {
   if (!OnPath("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
-  const struct {
-    const char* Dialect;
-    const char* Target;
-  } kCases[] = {
-      {"quillon", "/live.cgi?camera=1&quality=med&session=1"},
-      {"talmor", "/display_pic.cgi?cam=1&res=med&id=1&Dummy=2&fields=0"},
-      {"quillon", "/live.cgi?camera=1&seq=FFFF&quality=lo&session=1"},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(std::string(row.Dialect) + row.Target);
-    UnitProgram unit(std::string("--dialect ") + row.Dialect);
-    ASSERT_NE(unit.Http(), 0) << "unitsim printed no ports";
-    EXPECT_EQ(FramesDecoded("http://127.0.0.1:" + std::to_string(unit.Http()) + row.Target,
-                            unit.Folder()),
-              10);
-    EXPECT_EQ(unit.Stop(), "0");  // SIGTERM ends it cleanly
-  }
+  UnitProgram unit(std::string("--dialect ") + GetParam().Dialect);
+  ASSERT_NE(unit.Http(), 0) << "unitsim printed no ports";
+  EXPECT_EQ(FramesDecoded("http://127.0.0.1:" + std::to_string(unit.Http()) + GetParam().Target, unit.Folder()),
+            10);
+  EXPECT_EQ(unit.Stop(), "0");  // SIGTERM ends it cleanly
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, UnitsimFfmpegStream, ::testing::ValuesIn(kFfmpegStreams),
+                         test_support::NamedBy(&FfmpegStream::Name));
 
 TEST(UnitsimExternalClients, CurlStoresFilesAndSendsTheResetCommand) {
   if (!OnPath("curl")) GTEST_SKIP() << "curl is not installed";

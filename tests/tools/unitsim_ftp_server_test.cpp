@@ -6,6 +6,7 @@
 
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
+#include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace unitsim {
@@ -141,36 +142,39 @@ TEST_F(UnitsimFtpServer, DataGoesBackOnlyToTheClientsOwnAddress) {
   EXPECT_FALSE(fs::exists(scratch_.path / "root" / "x.bin"));
 }
 
-TEST_F(UnitsimFtpServer, LoginAndFaults) {
-  const struct {
-    const char* Name;
-    void (*Configure)(UnitConfig&);
-    const char* User;
-    const char* Password;
-    int PassReply, StoreReply, XrstReply;
-  } kCases[] = {
-      {"standard", [](UnitConfig&) {}, "lantern", "mango", 230, 226, 200},
-      {"wrong password", [](UnitConfig&) {}, "lantern", "mang0", 530, 530, 530},
-      {"refused login", [](UnitConfig& c) { c.FtpRefuseLogin = true; }, "lantern", "mango", 530,
-       530, 530},
-      {"refused store", [](UnitConfig& c) { c.FtpRefuseStor = true; }, "lantern", "mango", 230,
-       550, 200},
-      {"failing reset", [](UnitConfig& c) { c.XrstFail = true; }, "lantern", "mango", 230, 226, 550},
-      {"own login", [](UnitConfig& c) { c.FtpUser = "u"; c.FtpPassword = "w"; }, "u", "w", 230,
-       226, 200},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Name);
-    UnitConfig config;
-    row.Configure(config);
-    FtpClient client(StartUnit(config));
-    ASSERT_EQ(client.ReplyCode(), 220);
-    EXPECT_EQ(client.Command(std::string("USER ") + row.User), 331);
-    EXPECT_EQ(client.Command(std::string("PASS ") + row.Password), row.PassReply);
-    EXPECT_EQ(client.Store("f.bin", "x"), row.StoreReply);
-    EXPECT_EQ(client.Command("XRST 1"), row.XrstReply);
-  }
+struct LoginCase {
+  const char* Name;
+  void (*Configure)(UnitConfig&);
+  const char* User;
+  const char* Password;
+  int PassReply, StoreReply, XrstReply;
+};
+
+const LoginCase kLoginCases[] = {
+    {"standard", [](UnitConfig&) {}, "lantern", "mango", 230, 226, 200},
+    {"wrong password", [](UnitConfig&) {}, "lantern", "mang0", 530, 530, 530},
+    {"refused login", [](UnitConfig& c) { c.FtpRefuseLogin = true; }, "lantern", "mango", 530, 530, 530},
+    {"refused store", [](UnitConfig& c) { c.FtpRefuseStor = true; }, "lantern", "mango", 230, 550, 200},
+    {"failing reset", [](UnitConfig& c) { c.XrstFail = true; }, "lantern", "mango", 230, 226, 550},
+    {"own login", [](UnitConfig& c) { c.FtpUser = "u"; c.FtpPassword = "w"; }, "u", "w", 230, 226, 200},
+};
+
+class UnitsimFtpLogin : public UnitsimFtpServer, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(UnitsimFtpLogin, AndFaults) {
+  const LoginCase& row = GetParam();
+  UnitConfig config;
+  row.Configure(config);
+  FtpClient client(StartUnit(config));
+  ASSERT_EQ(client.ReplyCode(), 220);
+  EXPECT_EQ(client.Command(std::string("USER ") + row.User), 331);
+  EXPECT_EQ(client.Command(std::string("PASS ") + row.Password), row.PassReply);
+  EXPECT_EQ(client.Store("f.bin", "x"), row.StoreReply);
+  EXPECT_EQ(client.Command("XRST 1"), row.XrstReply);
 }
+
+INSTANTIATE_TEST_SUITE_P(Configurations, UnitsimFtpLogin, ::testing::ValuesIn(kLoginCases),
+                         test_support::NamedBy(&LoginCase::Name));
 
 TEST_F(UnitsimFtpServer, DropsTheConnectionAfterTheGivenCommands) {
   UnitConfig config;

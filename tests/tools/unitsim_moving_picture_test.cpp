@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "platform/jpeg_picture.h"
+#include "tests/support/case_names.h"
 #include "tests/tools/unit_stream_client.h"
 #include "tools/unitsim/jpeg_rows.h"
 #include "tools/unitsim/picture_source.h"
@@ -66,30 +68,45 @@ TEST(UnitsimJpegRows, RowsTakenFromAnotherEncodingDecodeInTheirPlace) {
   }
 }
 
-TEST(UnitsimJpegRows, RefusesWhatIsNotOneScanOfNumberedRows) {
-  const Bytes good = platform::EncodeJpeg(Noise(16, 48, 4), 80, 1);
+// A picture that splits into rows, and its restart marker.
+Bytes GoodRows() { return platform::EncodeJpeg(Noise(16, 48, 4), 80, 1); }
+
+Bytes::iterator FirstRestart(Bytes& jpeg) {
   const Bytes restart = {0xFF, 0xD0};
-  const auto firstRestart = std::search(good.begin(), good.end(), restart.begin(), restart.end());
-  ASSERT_NE(firstRestart, good.end());
-  Bytes misnumbered = good;
-  misnumbered[std::size_t(firstRestart - good.begin()) + 1] = 0xD1;
-  Bytes trailing = good;
-  trailing.push_back(0);
-  const struct {
-    const char* Name;
-    Bytes Jpeg;
-  } kCases[] = {
-      {"cut short", Bytes(good.begin(), good.end() - 2)},
-      {"restart numbered out of turn", misnumbered},
-      {"bytes after the end", trailing},
-      {"no start of image", Bytes(good.begin() + 2, good.end())},
-      {"header cut inside a segment", Bytes(good.begin(), good.begin() + 30)},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Name);
-    EXPECT_FALSE(SplitJpegRows(row.Jpeg));
-  }
+  return std::search(jpeg.begin(), jpeg.end(), restart.begin(), restart.end());
 }
+
+struct BrokenRows {
+  const char* Name;
+  Bytes (*Break)(Bytes good);
+};
+
+const BrokenRows kBrokenRows[] = {
+    {"cut short", [](Bytes good) { return Bytes(good.begin(), good.end() - 2); }},
+    {"restart numbered out of turn",
+     [](Bytes good) {
+       *(FirstRestart(good) + 1) = 0xD1;
+       return good;
+     }},
+    {"bytes after the end",
+     [](Bytes good) {
+       good.push_back(0);
+       return good;
+     }},
+    {"no start of image", [](Bytes good) { return Bytes(good.begin() + 2, good.end()); }},
+    {"header cut inside a segment", [](Bytes good) { return Bytes(good.begin(), good.begin() + 30); }},
+};
+
+class UnitsimBrokenRows : public ::testing::TestWithParam<BrokenRows> {};
+
+TEST_P(UnitsimBrokenRows, AreNotOneScanOfNumberedRows) {
+  Bytes good = GoodRows();
+  ASSERT_NE(FirstRestart(good), good.end());
+  EXPECT_FALSE(SplitJpegRows(GetParam().Break(good)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, UnitsimBrokenRows, ::testing::ValuesIn(kBrokenRows),
+                         test_support::NamedBy(&BrokenRows::Name));
 
 // Mean column of the white block in a line of the band.
 double BlockCentre(const platform::Bitmap& bitmap, int y) {
@@ -99,80 +116,103 @@ double BlockCentre(const platform::Bitmap& bitmap, int y) {
   return count > 0 ? sum / count : -1;
 }
 
-TEST(UnitsimMovingPicture, EachPictureMovesTheBandAndKeepsTheRest) {
-  const struct {
-    DetailsKind Details;
-    bool Big;
-  } kConfigs[] = {{DetailsKind::Binary, false}, {DetailsKind::Text, true}, {DetailsKind::None, true}};
-  for (const auto& config : kConfigs) {
-    for (Quality quality : {Quality::High, Quality::Medium, Quality::Low}) {
-      SCOPED_TRACE(testing::Message() << "details " << int(config.Details) << " big " << config.Big
-                                      << " quality " << int(quality));
-      const platform::Size size = PictureSize(quality);
-      PictureSource source(2, config.Details, config.Big);
-      platform::Bitmap previous;
-      double previousCentre = -1;
-      for (int i = 0; i <= kBandSteps; ++i) {
-        SCOPED_TRACE(i);
-        Bytes picture = *source.Picture(2, quality, 1072000000);
-        if (config.Big) {
-          EXPECT_GE(picture.size(), kBigPictureMinimum);
-        }
-        if (config.Details == DetailsKind::Binary) {
-          // Still patched in place, as senders do for every picture.
-          WriteDetailsSegment(config.Details, {7, "Gate", 1072000001}, picture.data() + kDetailsOffset);
-          const auto details = unitsim_test::ReadBinaryDetails(picture);
-          ASSERT_TRUE(details);
-          EXPECT_EQ(details->Camera, 7);
-        } else if (config.Details == DetailsKind::Text) {
-          ASSERT_TRUE(unitsim_test::ReadTextDetails(picture));
-        }
-        const platform::Bitmap decoded = Decode(picture);
-        ASSERT_EQ(decoded.Width(), size.Width);
-        ASSERT_EQ(decoded.Height(), size.Height);
-        const double centre = BlockCentre(decoded, size.Height - 4);
-        EXPECT_GE(centre, 0);
-        if (i > 0) {
-          int firstChanged = 0;
-          while (firstChanged < size.Height && SameLines(decoded, previous, firstChanged, firstChanged + 1))
-            ++firstChanged;
-          EXPECT_LT(firstChanged, size.Height);             // the band changed
-          EXPECT_GE(firstChanged, size.Height * 7 / 8);     // nothing above it did
-          // Left to right through a sweep, then back to the start.
-          if (i < kBandSteps) {
-            EXPECT_GT(centre, previousCentre);
-          } else {
-            EXPECT_LT(centre, previousCentre);
-          }
-        }
-        previous = decoded;
-        previousCentre = centre;
+struct SourceKind {
+  const char* Name;
+  DetailsKind Details;
+  bool Big;
+};
+
+const SourceKind kSourceKinds[] = {
+    {"binary details", DetailsKind::Binary, false},
+    {"text details, big", DetailsKind::Text, true},
+    {"no details, big", DetailsKind::None, true},
+};
+
+struct QualityName {
+  const char* Name;
+  Quality Size;
+};
+
+const QualityName kQualities[] = {{"hi", Quality::High}, {"med", Quality::Medium}, {"lo", Quality::Low}};
+
+class UnitsimMovingPictureOf : public ::testing::TestWithParam<std::tuple<SourceKind, QualityName>> {};
+
+TEST_P(UnitsimMovingPictureOf, EachPictureMovesTheBandAndKeepsTheRest) {
+  const SourceKind& config = std::get<0>(GetParam());
+  const Quality quality = std::get<1>(GetParam()).Size;
+  const platform::Size size = PictureSize(quality);
+  PictureSource source(2, config.Details, config.Big);
+  platform::Bitmap previous;
+  double previousCentre = -1;
+  for (int i = 0; i <= kBandSteps; ++i) {
+    SCOPED_TRACE(i);
+    Bytes picture = *source.Picture(2, quality, 1072000000);
+    if (config.Big) {
+      EXPECT_GE(picture.size(), kBigPictureMinimum);
+    }
+    if (config.Details == DetailsKind::Binary) {
+      // Still patched in place, as senders do for every picture.
+      WriteDetailsSegment(config.Details, {7, "Gate", 1072000001}, picture.data() + kDetailsOffset);
+      const auto details = unitsim_test::ReadBinaryDetails(picture);
+      ASSERT_TRUE(details);
+      EXPECT_EQ(details->Camera, 7);
+    } else if (config.Details == DetailsKind::Text) {
+      ASSERT_TRUE(unitsim_test::ReadTextDetails(picture));
+    }
+    const platform::Bitmap decoded = Decode(picture);
+    ASSERT_EQ(decoded.Width(), size.Width);
+    ASSERT_EQ(decoded.Height(), size.Height);
+    const double centre = BlockCentre(decoded, size.Height - 4);
+    EXPECT_GE(centre, 0);
+    if (i > 0) {
+      int firstChanged = 0;
+      while (firstChanged < size.Height && SameLines(decoded, previous, firstChanged, firstChanged + 1))
+        ++firstChanged;
+      EXPECT_LT(firstChanged, size.Height);             // the band changed
+      EXPECT_GE(firstChanged, size.Height * 7 / 8);     // nothing above it did
+      // Left to right through a sweep, then back to the start.
+      if (i < kBandSteps) {
+        EXPECT_GT(centre, previousCentre);
+      } else {
+        EXPECT_LT(centre, previousCentre);
       }
     }
+    previous = decoded;
+    previousCentre = centre;
   }
 }
 
-TEST(UnitsimMovingPicture, FfmpegDecodesPutTogetherPicturesWithoutComplaint) {
+INSTANTIATE_TEST_SUITE_P(Sources, UnitsimMovingPictureOf,
+                         ::testing::Combine(::testing::ValuesIn(kSourceKinds), ::testing::ValuesIn(kQualities)),
+                         [](const ::testing::TestParamInfo<std::tuple<SourceKind, QualityName>>& info) {
+                           return test_support::CaseName(std::string(std::get<0>(info.param).Name) + " " +
+                                                         std::get<1>(info.param).Name);
+                         });
+
+class UnitsimFfmpegPicture : public ::testing::TestWithParam<QualityName> {};
+
+TEST_P(UnitsimFfmpegPicture, DecodesPutTogetherPicturesWithoutComplaint) {
   if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("unitsim-rows-" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
   PictureSource source(1, DetailsKind::Binary, true);
-  for (Quality quality : {Quality::High, Quality::Medium, Quality::Low}) {
-    for (int i = 0; i < 2; ++i) {
-      SCOPED_TRACE(testing::Message() << "quality " << int(quality) << " picture " << i);
-      const auto picture = source.Picture(1, quality, 1072000000);
-      const fs::path file = folder / "picture.jpg", messages = folder / "messages.txt";
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(picture->data()), std::streamsize(picture->size()));
-      EXPECT_EQ(std::system(("ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2> '" +
-                             messages.string() + "'").c_str()),
-                0);
-      EXPECT_EQ(fs::file_size(messages), 0u);
-    }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(testing::Message() << "picture " << i);
+    const auto picture = source.Picture(1, GetParam().Size, 1072000000);
+    const fs::path file = folder / "picture.jpg", messages = folder / "messages.txt";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(picture->data()), std::streamsize(picture->size()));
+    EXPECT_EQ(std::system(("ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2> '" +
+                           messages.string() + "'").c_str()),
+              0);
+    EXPECT_EQ(fs::file_size(messages), 0u);
   }
   fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Qualities, UnitsimFfmpegPicture, ::testing::ValuesIn(kQualities),
+                         test_support::NamedBy(&QualityName::Name));
 
 }  // namespace
 }  // namespace unitsim

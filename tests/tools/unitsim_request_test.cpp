@@ -1,28 +1,35 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tools/unitsim/http_request.h"
 #include "tools/unitsim/unit_request.h"
 
 namespace unitsim {
 namespace {
 
-TEST(UnitsimHttpRequest, HeadEndsAtTheFirstBlankLineOnly) {
-  const struct {
-    const char* Received;
-    std::optional<std::size_t> Length;
-  } kCases[] = {
-      {"GET /live.cgi HTTP/1.0\r\n", std::nullopt},
-      {"GET /live.cgi HTTP/1.0\r\n\r", std::nullopt},
-      {"GET /live.cgi HTTP/1.0\r\n\r\n", 26},
-      {"GET /a HTTP/1.0\r\nAuthorization: Basic eA==\r\n\r\nrest", 46},
-      {"GET /a HTTP/1.0\n\n", 17},
-      {"\r\n", std::nullopt},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Received);
-    EXPECT_EQ(RequestHeadLength(row.Received), row.Length);
-  }
+struct HeadCase {
+  const char* What;
+  const char* Received;
+  std::optional<std::size_t> Length;
+};
+
+const HeadCase kHeadCases[] = {
+    {"request line only", "GET /live.cgi HTTP/1.0\r\n", std::nullopt},
+    {"blank line half there", "GET /live.cgi HTTP/1.0\r\n\r", std::nullopt},
+    {"complete", "GET /live.cgi HTTP/1.0\r\n\r\n", 26},
+    {"bytes after the head", "GET /a HTTP/1.0\r\nAuthorization: Basic eA==\r\n\r\nrest", 46},
+    {"bare line feeds", "GET /a HTTP/1.0\n\n", 17},
+    {"a blank line alone", "\r\n", std::nullopt},
+};
+
+class UnitsimRequestHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(UnitsimRequestHead, EndsAtTheFirstBlankLineOnly) {
+  EXPECT_EQ(RequestHeadLength(GetParam().Received), GetParam().Length);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heads, UnitsimRequestHead, ::testing::ValuesIn(kHeadCases),
+                         test_support::NamedBy(&HeadCase::What));
 
 TEST(UnitsimHttpRequest, ParametersAreReadByNameAndHeadersCaseInsensitively) {
   const auto request = ParseHttpRequest(
@@ -40,26 +47,39 @@ TEST(UnitsimHttpRequest, ParametersAreReadByNameAndHeadersCaseInsensitively) {
   EXPECT_FALSE(ParseHttpRequest("garbage\r\n\r\n"));
 }
 
-TEST(UnitsimHttpRequest, Base64PadsTheLastGroup) {
-  const struct {
-    const char* Plain;
-    const char* Encoded;
-  } kCases[] = {{"", ""}, {":", "Og=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"lantern:mango", "bGFudGVybjptYW5nbw=="}};
-  for (const auto& row : kCases) EXPECT_EQ(Base64Encode(row.Plain), row.Encoded) << row.Plain;
-}
+struct Base64Case {
+  const char* What;
+  const char* Plain;
+  const char* Encoded;
+};
 
-TEST(UnitsimUnitRequest, EveryDialectsRequestsAreUnderstood) {
-  const auto stop = PlaybackMode::Stop;
-  const struct {
-    const char* Name;
-    const char* Target;
-    RequestKind Kind;
-    std::vector<int> Cameras;
-    Quality Size;
-    int Session;
-    std::optional<PlaybackMode> Mode;
-    std::optional<std::int64_t> Goto;
-  } kCases[] = {
+const Base64Case kBase64Cases[] = {{"nothing", "", ""},
+                                   {"one byte", ":", "Og=="},
+                                   {"two bytes", "ab", "YWI="},
+                                   {"three bytes", "abc", "YWJj"},
+                                   {"a login", "lantern:mango", "bGFudGVybjptYW5nbw=="}};
+
+class UnitsimBase64 : public ::testing::TestWithParam<Base64Case> {};
+
+TEST_P(UnitsimBase64, PadsTheLastGroup) { EXPECT_EQ(Base64Encode(GetParam().Plain), GetParam().Encoded); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnitsimBase64, ::testing::ValuesIn(kBase64Cases),
+                         test_support::NamedBy(&Base64Case::What));
+
+constexpr auto kStop = PlaybackMode::Stop;
+
+struct UnitRequestCase {
+  const char* Name;
+  const char* Target;
+  RequestKind Kind;
+  std::vector<int> Cameras;
+  Quality Size;
+  int Session;
+  std::optional<PlaybackMode> Mode;
+  std::optional<std::int64_t> Goto;
+};
+
+const UnitRequestCase kUnitRequestCases[] = {
       {"quillon live", "/live.cgi?camera=3&quality=med&session=417", RequestKind::LiveStream, {3},
        Quality::Medium, 417, std::nullopt, std::nullopt},
       {"quillon multi-camera", "/live.cgi?camera=1&seq=01FF&quality=lo&session=2",
@@ -74,7 +94,7 @@ TEST(UnitsimUnitRequest, EveryDialectsRequestsAreUnderstood) {
       {"quillon playback", "/playback.cgi?camera=3&session=417&mode=PLAY",
        RequestKind::PlaybackStream, {3}, Quality::High, 417, PlaybackMode::Play, std::nullopt},
       {"quillon update go-to", "/update_playback.cgi?camera=3&session=9&mode=STOP&goto_time=14:05:00:25:12:2003",
-       RequestKind::PlaybackUpdate, {3}, Quality::High, 9, stop,
+       RequestKind::PlaybackUpdate, {3}, Quality::High, 9, kStop,
        std::int64_t(1072361100)},
       {"lite frame advance", "/replay_pic.cgi?cam=3&id=417&control=PLAY&fields=1&Dummy=418",
        RequestKind::ReplayPicture, {3}, Quality::High, 417, PlaybackMode::StepForward,
@@ -84,28 +104,33 @@ TEST(UnitsimUnitRequest, EveryDialectsRequestsAreUnderstood) {
       {"lite go-to", "/replay_pic.cgi?cam=2&id=5&control=PLAY&time=00:00:10:01:01:1970&Dummy=6",
        RequestKind::ReplayPicture, {2}, Quality::High, 5, PlaybackMode::Play, std::int64_t(10)},
       {"talmor go-to", "/replay_pic.cgi?cam=2&id=5&control=STOP&local=00:01:00:02:01:1970&Dummy=6",
-       RequestKind::ReplayPicture, {2}, Quality::High, 5, stop, std::int64_t(86400 + 60)},
+       RequestKind::ReplayPicture, {2}, Quality::High, 5, kStop, std::int64_t(86400 + 60)},
       {"quillon verbs", "/playback.cgi?camera=1&session=1&mode=FREV", RequestKind::PlaybackStream,
        {1}, Quality::High, 1, PlaybackMode::StepBack, std::nullopt},
       {"unknown path", "/index.html", RequestKind::Unknown, {}, Quality::High, 0, std::nullopt,
        std::nullopt},
       {"camera out of range", "/live.cgi?camera=17&quality=hi&session=1", RequestKind::Unknown,
        {}, Quality::High, 0, std::nullopt, std::nullopt},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Name);
-    const auto http = ParseHttpRequest(std::string("GET ") + row.Target + " HTTP/1.0\r\n\r\n");
-    ASSERT_TRUE(http);
-    const UnitRequest request = InterpretRequest(*http, 16);
-    EXPECT_EQ(request.Kind, row.Kind);
-    if (row.Kind == RequestKind::Unknown) continue;
-    EXPECT_EQ(request.Cameras, row.Cameras);
-    EXPECT_EQ(request.Size, row.Size);
-    EXPECT_EQ(request.Session, row.Session);
-    EXPECT_EQ(request.Command.Mode, row.Mode);
-    EXPECT_EQ(request.Command.GotoSeconds, row.Goto);
-  }
+};
+
+class UnitsimDialectRequest : public ::testing::TestWithParam<UnitRequestCase> {};
+
+TEST_P(UnitsimDialectRequest, IsUnderstood) {
+  const UnitRequestCase& row = GetParam();
+  const auto http = ParseHttpRequest(std::string("GET ") + row.Target + " HTTP/1.0\r\n\r\n");
+  ASSERT_TRUE(http);
+  const UnitRequest request = InterpretRequest(*http, 16);
+  EXPECT_EQ(request.Kind, row.Kind);
+  if (row.Kind == RequestKind::Unknown) return;
+  EXPECT_EQ(request.Cameras, row.Cameras);
+  EXPECT_EQ(request.Size, row.Size);
+  EXPECT_EQ(request.Session, row.Session);
+  EXPECT_EQ(request.Command.Mode, row.Mode);
+  EXPECT_EQ(request.Command.GotoSeconds, row.Goto);
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, UnitsimDialectRequest, ::testing::ValuesIn(kUnitRequestCases),
+                         test_support::NamedBy(&UnitRequestCase::Name));
 
 TEST(UnitsimUnitRequest, OnlyGetForCamerasTheUnitHasIsServed) {
   const auto post = ParseHttpRequest("POST /live.cgi?camera=1 HTTP/1.0\r\n\r\n");

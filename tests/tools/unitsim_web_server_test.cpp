@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/jpeg_picture.h"
+#include "tests/support/case_names.h"
 #include "tests/tools/unit_stream_client.h"
 #include "tools/unitsim/simulated_unit.h"
 
@@ -53,58 +54,74 @@ class UnitsimWebServer : public ::testing::Test {
   std::unique_ptr<SimulatedUnit> unit_;
 };
 
-TEST_F(UnitsimWebServer, LiveStreamSendsWholePicturesWithBinaryDetails) {
+struct LiveQuality {
+  const char* Quality;
+  int Width, Height;
+};
+
+const LiveQuality kLiveQualities[] = {{"hi", 704, 576}, {"med", 704, 288}, {"lo", 352, 288}};
+
+class UnitsimLiveQuality : public UnitsimWebServer, public ::testing::WithParamInterface<LiveQuality> {};
+
+TEST_P(UnitsimLiveQuality, SendsWholePicturesWithBinaryDetails) {
   UnitConfig config;
   config.CameraNames = {"Door", "", "Gate"};
   StartUnit(config);
-  const struct {
-    const char* Quality;
-    int Width, Height;
-  } kCases[] = {{"hi", 704, 576}, {"med", 704, 288}, {"lo", 352, 288}};
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Quality);
-    UnitStreamClient stream(Port(), Get(std::string("/live.cgi?camera=3&quality=") + row.Quality +
-                                        "&session=417"));
-    EXPECT_EQ(stream.StatusLine(), "HTTP/1.0 200 OK");
-    EXPECT_NE(stream.Head().find("Content-Type: multipart/x-mixed-replace;boundary="),
-              std::string::npos);
-    for (int i = 0; i < 3; ++i) {
-      const auto picture = stream.NextPicture();
-      ASSERT_TRUE(picture);
-      ASSERT_TRUE(IsWholeJpeg(*picture));
-      const auto details = unitsim_test::ReadBinaryDetails(*picture);
-      ASSERT_TRUE(details);
-      EXPECT_EQ(details->Camera, 3);
-      EXPECT_EQ(details->Name, "Gate");
-      EXPECT_NEAR(double(details->Seconds), double(Now()), 5);
-      platform::JpegPicture decoded;
-      ASSERT_TRUE(decoded.LoadFromBytes(picture->data(), picture->size())) << decoded.LastError();
-      EXPECT_EQ(decoded.Width(), row.Width);
-      EXPECT_EQ(decoded.Height(), row.Height);
-    }
+  UnitStreamClient stream(Port(), Get(std::string("/live.cgi?camera=3&quality=") + GetParam().Quality +
+                                      "&session=417"));
+  EXPECT_EQ(stream.StatusLine(), "HTTP/1.0 200 OK");
+  EXPECT_NE(stream.Head().find("Content-Type: multipart/x-mixed-replace;boundary="), std::string::npos);
+  for (int i = 0; i < 3; ++i) {
+    const auto picture = stream.NextPicture();
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(IsWholeJpeg(*picture));
+    const auto details = unitsim_test::ReadBinaryDetails(*picture);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->Camera, 3);
+    EXPECT_EQ(details->Name, "Gate");
+    EXPECT_NEAR(double(details->Seconds), double(Now()), 5);
+    platform::JpegPicture decoded;
+    ASSERT_TRUE(decoded.LoadFromBytes(picture->data(), picture->size())) << decoded.LastError();
+    EXPECT_EQ(decoded.Width(), GetParam().Width);
+    EXPECT_EQ(decoded.Height(), GetParam().Height);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, UnitsimLiveQuality, ::testing::ValuesIn(kLiveQualities),
+                         test_support::NamedBy(&LiveQuality::Quality));
+
+TEST_F(UnitsimWebServer, AnUnnamedCameraIsCalledByItsNumber) {
+  UnitConfig config;
+  config.CameraNames = {"Door", "", "Gate"};
+  StartUnit(config);
   UnitStreamClient unnamed(Port(), Get("/live.cgi?camera=2&quality=lo&session=1"));
   EXPECT_EQ(unitsim_test::ReadBinaryDetails(*unnamed.NextPicture())->Name, "Camera 2");
 }
 
-TEST_F(UnitsimWebServer, MultiCameraStreamGivesTheMaskedCamerasInTurn) {
+struct CameraMask {
+  const char* Mask;
+  std::vector<int> Cameras;
+};
+
+const CameraMask kCameraMasks[] = {{"00A5", {1, 3, 6, 8}}, {"8001", {1, 16}}, {"0010", {5}}};
+
+class UnitsimCameraMask : public UnitsimWebServer, public ::testing::WithParamInterface<CameraMask> {};
+
+TEST_P(UnitsimCameraMask, GivesTheMaskedCamerasInTurn) {
   StartUnit({});
-  const struct {
-    const char* Mask;
-    std::vector<int> Cameras;
-  } kCases[] = {{"00A5", {1, 3, 6, 8}}, {"8001", {1, 16}}, {"0010", {5}}};
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Mask);
-    UnitStreamClient stream(
-        Port(), Get(std::string("/live.cgi?camera=1&seq=") + row.Mask + "&quality=lo&session=3"));
-    std::vector<int> seen;
-    for (std::size_t i = 0; i < 2 * row.Cameras.size(); ++i)
-      seen.push_back(unitsim_test::ReadBinaryDetails(*stream.NextPicture())->Camera);
-    std::vector<int> expected = row.Cameras;
-    expected.insert(expected.end(), row.Cameras.begin(), row.Cameras.end());
-    EXPECT_EQ(seen, expected);
-  }
+  UnitStreamClient stream(Port(), Get(std::string("/live.cgi?camera=1&seq=") + GetParam().Mask +
+                                      "&quality=lo&session=3"));
+  const std::vector<int>& cameras = GetParam().Cameras;
+  std::vector<int> seen;
+  for (std::size_t i = 0; i < 2 * cameras.size(); ++i)
+    seen.push_back(unitsim_test::ReadBinaryDetails(*stream.NextPicture())->Camera);
+  std::vector<int> expected = cameras;
+  expected.insert(expected.end(), cameras.begin(), cameras.end());
+  EXPECT_EQ(seen, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Masks, UnitsimCameraMask, ::testing::ValuesIn(kCameraMasks),
+                         test_support::NamedBy(&CameraMask::Mask));
 
 TEST_F(UnitsimWebServer, AQuadAndAMultiCameraStreamRunAtOnce) {
   StartUnit({});
@@ -164,37 +181,53 @@ TEST_F(UnitsimWebServer, RequestsArrivingInPiecesAndUnknownTargets) {
   }
 }
 
-TEST_F(UnitsimWebServer, ProtectedStreamsNeedTheRightCredentials) {
-  UnitConfig config;
-  config.WebUser = "lantern";
-  config.WebPassword = "mango";
-  StartUnit(config);
-  const struct {
-    const char* Name;
-    std::string Lines;
-    const char* Status;
-  } kCases[] = {
-      {"none", "", "HTTP/1.0 401 Unauthorized"},
-      {"wrong", "Authorization: Basic bGFudGVybjptYW5nMA==\r\n", "HTTP/1.0 401 Unauthorized"},
-      {"right", "Authorization: Basic bGFudGVybjptYW5nbw==\r\n", "HTTP/1.0 200 OK"},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Name);
-    for (const char* target : {"/live.cgi?camera=1&quality=lo&session=1",
-                               "/playback.cgi?camera=1&session=2&mode=PLAY"}) {
-      UnitStreamClient stream(Port(), Get(target, row.Lines));
-      EXPECT_EQ(stream.StatusLine(), row.Status);
-      if (std::string(row.Status) == "HTTP/1.0 200 OK") {
-        EXPECT_TRUE(stream.NextPicture());
-      } else {
-        EXPECT_NE(stream.Head().find("\r\nWWW-Authenticate: Basic"), std::string::npos);
-        EXPECT_TRUE(stream.ClosedByUnit());
-      }
+const std::string kRightCredentials = "Authorization: Basic bGFudGVybjptYW5nbw==\r\n";
+
+struct Credentials {
+  const char* Name;
+  std::string Lines;
+  const char* Status;
+};
+
+const Credentials kCredentials[] = {
+    {"none", "", "HTTP/1.0 401 Unauthorized"},
+    {"wrong", "Authorization: Basic bGFudGVybjptYW5nMA==\r\n", "HTTP/1.0 401 Unauthorized"},
+    {"right", kRightCredentials, "HTTP/1.0 200 OK"},
+};
+
+class UnitsimProtectedStream : public UnitsimWebServer, public ::testing::WithParamInterface<Credentials> {
+ protected:
+  void StartProtectedUnit() {
+    UnitConfig config;
+    config.WebUser = "lantern";
+    config.WebPassword = "mango";
+    StartUnit(config);
+  }
+};
+
+TEST_P(UnitsimProtectedStream, NeedsTheRightCredentials) {
+  StartProtectedUnit();
+  for (const char* target : {"/live.cgi?camera=1&quality=lo&session=1", "/playback.cgi?camera=1&session=2&mode=PLAY"}) {
+    SCOPED_TRACE(target);
+    UnitStreamClient stream(Port(), Get(target, GetParam().Lines));
+    EXPECT_EQ(stream.StatusLine(), GetParam().Status);
+    if (std::string(GetParam().Status) == "HTTP/1.0 200 OK") {
+      EXPECT_TRUE(stream.NextPicture());
+    } else {
+      EXPECT_NE(stream.Head().find("\r\nWWW-Authenticate: Basic"), std::string::npos);
+      EXPECT_TRUE(stream.ClosedByUnit());
     }
   }
-  // Updates come without credentials and are obeyed all the same.
+}
+
+INSTANTIATE_TEST_SUITE_P(Credentials, UnitsimProtectedStream, ::testing::ValuesIn(kCredentials),
+                         test_support::NamedBy(&Credentials::Name));
+
+TEST_F(UnitsimProtectedStream, UpdatesWithoutCredentialsAreObeyed) {
+  // The viewer sends its updates without credentials.
+  StartProtectedUnit();
   Update("/update_playback.cgi?camera=1&session=2&mode=STOP&goto_time=10:00:00:01:02:2003");
-  UnitStreamClient stream(Port(), Get("/playback.cgi?camera=1&session=2&mode=STOP", kCases[2].Lines));
+  UnitStreamClient stream(Port(), Get("/playback.cgi?camera=1&session=2&mode=STOP", kRightCredentials));
   EXPECT_TRUE(ReachesTime(stream, unitsim_test::UtcSeconds(2003, 2, 1, 10, 0, 0)));
 }
 
@@ -215,8 +248,11 @@ TEST_F(UnitsimWebServer, TheLogHoldsEveryLineButNoCredentials) {
     EXPECT_TRUE(without.ClosedByUnit());
   }
   unit_->Stop();
-  std::ifstream file(path);
-  const std::string log{std::istreambuf_iterator<char>(file), {}};
+  std::string log;
+  {
+    std::ifstream file(path, std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(file), {});
+  }
   std::filesystem::remove(path);
   for (const char* line : {" GET /live.cgi?camera=1&quality=lo&session=1 HTTP/1.0\n",
                            " X-Probe: one\n", " Authorization: present\n",
@@ -228,7 +264,11 @@ TEST_F(UnitsimWebServer, TheLogHoldsEveryLineButNoCredentials) {
 }
 
 TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
-  StartUnit({});
+  // The replay moves only when the test moves the unit's clock.
+  const auto clock = std::make_shared<SteppedClock>();
+  UnitConfig config;
+  config.Clock = clock;
+  StartUnit(config);
   const std::int64_t gotoSeconds = unitsim_test::UtcSeconds(2003, 12, 25, 14, 5, 0);
   UnitStreamClient stream(
       Port(), Get("/playback.cgi?camera=5&session=11&mode=STOP&goto_time=14:05:00:25:12:2003"));
@@ -242,6 +282,7 @@ TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
   EXPECT_TRUE(ReachesTime(stream, gotoSeconds + 1));
   Update("/update_playback.cgi?camera=5&session=12&mode=FADV");
   Update("/replay_pic.cgi?cam=5&id=11&control=PLAY&fields=1&Dummy=12");
+  clock->Advance(std::chrono::seconds(1));
   EXPECT_TRUE(ReachesTime(stream, gotoSeconds + 2));
   Update("/replay_pic.cgi?cam=5&id=11&control=RWND&fields=1&Dummy=12");
   Update("/update_playback.cgi?camera=5&session=11&mode=FREV");
@@ -250,12 +291,20 @@ TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
   EXPECT_TRUE(ReachesTime(stream, unitsim_test::UtcSeconds(2004, 1, 2, 8, 0, 0)));
 
   // Fast forward runs at four recorded seconds a second, rewind back, play at one.
-  for (const char* mode : {"PLAY", "FFWD", "RWND"}) {
-    SCOPED_TRACE(mode);
-    const std::int64_t before = unitsim_test::ReadBinaryDetails(*stream.NextPicture())->Seconds;
-    Update(std::string("/update_playback.cgi?camera=5&session=11&mode=") + mode);
-    const std::int64_t wanted = std::string(mode) == "RWND" ? before - 2 : before + 2;
-    EXPECT_TRUE(ReachesTime(stream, wanted));
+  const struct {
+    const char* Mode;
+    std::chrono::milliseconds Step;
+    std::int64_t Moved;
+  } kModes[] = {{"PLAY", std::chrono::milliseconds(2000), 2},
+                {"FFWD", std::chrono::milliseconds(500), 2},
+                {"RWND", std::chrono::milliseconds(500), -2}};
+  std::int64_t before = unitsim_test::UtcSeconds(2004, 1, 2, 8, 0, 0);
+  for (const auto& row : kModes) {
+    SCOPED_TRACE(row.Mode);
+    Update(std::string("/update_playback.cgi?camera=5&session=11&mode=") + row.Mode);
+    clock->Advance(row.Step);
+    EXPECT_TRUE(ReachesTime(stream, before + row.Moved));
+    before += row.Moved;
   }
   // A camera change reaches the running stream too.
   Update("/update_playback.cgi?camera=2&session=11&mode=STOP");
@@ -265,34 +314,39 @@ TEST_F(UnitsimWebServer, PlaybackCommandsSteerTheirSessionsRecordedTime) {
   EXPECT_TRUE(switched);
 }
 
-TEST_F(UnitsimWebServer, StreamFaults) {
-  const struct {
-    const char* Name;
-    void (*Configure)(UnitConfig&);
-  } kCases[] = {
-      {"chunks", [](UnitConfig& c) { c.ChunkBytes = 1000; }},
-      {"split markers", [](UnitConfig& c) { c.SplitMarkers = true; }},
-      {"big", [](UnitConfig& c) { c.BigPictures = true; }},
-      {"rate", [](UnitConfig& c) { c.BytesPerSecond = 4000000; }},
-  };
-  for (const auto& row : kCases) {
-    SCOPED_TRACE(row.Name);
-    UnitConfig config;
-    row.Configure(config);
-    StartUnit(config);
-    UnitStreamClient stream(Port(), Get("/live.cgi?camera=2&quality=hi&session=1"));
-    EXPECT_EQ(stream.StatusLine(), "HTTP/1.0 200 OK");
-    const auto picture = stream.NextPicture();
-    ASSERT_TRUE(picture);
-    EXPECT_TRUE(IsWholeJpeg(*picture));
-    EXPECT_EQ(unitsim_test::ReadBinaryDetails(*picture)->Camera, 2);
-    if (config.BigPictures) {
-      EXPECT_GT(picture->size(), 102400u);
-    }
-    platform::JpegPicture decoded;
-    EXPECT_TRUE(decoded.LoadFromBytes(picture->data(), picture->size()));
+struct StreamFault {
+  const char* Name;
+  void (*Configure)(UnitConfig&);
+};
+
+const StreamFault kStreamFaults[] = {
+    {"chunks", [](UnitConfig& c) { c.ChunkBytes = 1000; }},
+    {"split markers", [](UnitConfig& c) { c.SplitMarkers = true; }},
+    {"big", [](UnitConfig& c) { c.BigPictures = true; }},
+    {"rate", [](UnitConfig& c) { c.BytesPerSecond = 4000000; }},
+};
+
+class UnitsimStreamFault : public UnitsimWebServer, public ::testing::WithParamInterface<StreamFault> {};
+
+TEST_P(UnitsimStreamFault, StillSendsWholePictures) {
+  UnitConfig config;
+  GetParam().Configure(config);
+  StartUnit(config);
+  UnitStreamClient stream(Port(), Get("/live.cgi?camera=2&quality=hi&session=1"));
+  EXPECT_EQ(stream.StatusLine(), "HTTP/1.0 200 OK");
+  const auto picture = stream.NextPicture();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(IsWholeJpeg(*picture));
+  EXPECT_EQ(unitsim_test::ReadBinaryDetails(*picture)->Camera, 2);
+  if (config.BigPictures) {
+    EXPECT_GT(picture->size(), 102400u);
   }
+  platform::JpegPicture decoded;
+  EXPECT_TRUE(decoded.LoadFromBytes(picture->data(), picture->size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnitsimStreamFault, ::testing::ValuesIn(kStreamFaults),
+                         test_support::NamedBy(&StreamFault::Name));
 
 TEST_F(UnitsimWebServer, StatusFaults) {
   UnitConfig config;

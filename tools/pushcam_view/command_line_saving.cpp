@@ -13,7 +13,7 @@ constexpr int kPollMs = 100;
 
 class CommandLineSaving::Dialogs final : public platform::DialogHost {
  public:
-  Dialogs(platform::DialogHost& real, bool& failed) : real_(real), failed_(failed) {}
+  Dialogs(platform::DialogHost& previous, bool& failed) : real_(previous), failed_(failed) {}
 
   std::optional<std::string> SaveAnswer;
   std::optional<platform::CompressorChoice> CompressorAnswer;
@@ -43,15 +43,15 @@ class CommandLineSaving::Dialogs final : public platform::DialogHost {
 };
 
 CommandLineSaving::CommandLineSaving(TKeshSrvPush& control, const ViewOptions& options)
-    : control_(control), options_(options), dialogs_(std::make_unique<Dialogs>(platform::Dialogs(), failed_)),
-      poll_(nullptr) {
+    : control_(control), options_(options), previous_(platform::Dialogs()),
+      dialogs_(std::make_unique<Dialogs>(previous_, failed_)), poll_(nullptr) {
   platform::SetDialogHost(dialogs_.get());
   poll_.SetInterval(kPollMs);
   poll_.OnTimer = [this] { SaveOnceAPictureIsShown(); };
   poll_.SetEnabled(true);
 }
 
-CommandLineSaving::~CommandLineSaving() { platform::SetDialogHost(nullptr); }
+CommandLineSaving::~CommandLineSaving() { platform::SetDialogHost(&previous_); }
 
 void CommandLineSaving::SaveOnceAPictureIsShown() {
   if (!PaneJpegPicture(control_.Data.Panes, 0)) return;

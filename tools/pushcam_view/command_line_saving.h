@@ -2,7 +2,7 @@
 // --snapshot and --record: once pane 0 shows a picture, the still is saved and the recording
 // started through the control's own commands, their dialogs answered from the command line.
 // Messages and errors of those commands go to standard error (an unattended run has nobody
-// to close a message box); every other dialog is the real one.
+// to close a message box); every other dialog goes to the host that was in force before.
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +26,7 @@ class CommandLineSaving {
 
   TKeshSrvPush& control_;
   const ViewOptions& options_;
+  platform::DialogHost& previous_;  // in force before, and again afterwards
   std::unique_ptr<Dialogs> dialogs_;
   platform::Timer poll_;
   bool stillSaved_ = false;

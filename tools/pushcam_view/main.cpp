@@ -2,22 +2,27 @@
 // simulated one) without a host, and for unattended runs that leave a screenshot and a report.
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "client/secret_text.h"
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/process_times.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/command_line_saving.h"
+#include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
@@ -35,6 +40,16 @@ unitsim::Dialect DemoDialect(const ViewOptions& options) {
     case CGITypeEnum::QUILLONLITE: return unitsim::Dialect::QuillonLite;
     default: return unitsim::Dialect::Quillon;
   }
+}
+
+// The user name and password given on the command line leave no copy behind: not in the
+// argument texts, nor in what the process list shows.
+void WipeCredentialArguments(int argc, char** argv, std::vector<std::string>& arguments) {
+  const auto names = [](std::string_view option) { return option == "--user" || option == "--password"; };
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (names(arguments[i])) WipeText(arguments[i + 1]);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (names(argv[i])) std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {
@@ -56,7 +71,9 @@ void Attempt(int& status, const std::function<void()>& step) {
 int Run(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   std::string error;
-  auto options = ParseViewOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto options = ParseViewOptions(arguments, error);
+  WipeCredentialArguments(argc, argv, arguments);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
     return 2;
@@ -68,6 +85,14 @@ int Run(int argc, char** argv) {
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;
+  }
+
+  if (options->Password == "-") std::getline(std::cin, *options->Password);
+  std::unique_ptr<CredentialsAnswer> credentials;
+  if (options->User || options->Password) {
+    credentials = std::make_unique<CredentialsAnswer>(options->User.value_or(""), options->Password.value_or(""));
+    if (options->User) WipeText(*options->User);
+    if (options->Password) WipeText(*options->Password);
   }
 
   platform::Application application(argc, argv);
@@ -91,15 +116,24 @@ int Run(int argc, char** argv) {
 
   platform::Form form;
   form.SetCaption("pushcam-view");
-  form.SetClientSize(options->Width, options->Height);
+  const int barHeight = options->PlaybackMode ? PlaybackBar::kHeight : 0;
+  form.SetClientSize(options->Width, options->Height + barHeight);
   TKeshSrvPush control(nullptr, &form);  // declared after the form: goes before it
   control.SetBounds(0, 0, options->Width, options->Height);
   ApplyViewProperties(control, *options);
+  std::unique_ptr<PlaybackBar> playbackBar;  // after the properties: it shows their PlayControl
+  if (options->PlaybackMode) {
+    playbackBar = std::make_unique<PlaybackBar>(form, control);
+    playbackBar->Place(options->Height);
+  }
   control.UpdateControl();
   if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
 
-  form.OnResize = [&] { control.SetBounds(0, 0, form.Width(), form.Height()); };
+  form.OnResize = [&] {
+    control.SetBounds(0, 0, form.Width(), form.Height() - barHeight);
+    if (playbackBar) playbackBar->Place(form.Height() - barHeight);
+  };
   std::unique_ptr<CommandLineSaving> saving;
   if (options->SnapshotPath || options->RecordPath) saving = std::make_unique<CommandLineSaving>(control, *options);
 
@@ -123,7 +157,7 @@ int Run(int argc, char** argv) {
   int status = 0;
   if (options->ReportPath) {
     ProcessTimes times;
-    times.CpuSeconds = double(std::clock()) / CLOCKS_PER_SEC;
+    times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
       WriteTextFile(*options->ReportPath, BuildViewReport(control, times));

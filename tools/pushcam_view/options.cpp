@@ -28,6 +28,12 @@ const char* const kViewUsage =
     "  --max-cam N            highest camera number (MaxCam)\n"
     "  --screen-mode M        normal or full (CurrentScreenMode)\n"
     "  --size WxH             control size in pixels (default 800x600)\n"
+    "  --goto TIME DATE [play|stop]  jump to TIME (HH:MM:SS) on DATE (DD/MM/YYYY), then play or\n"
+    "                         stand still (default stop) (Goto)\n"
+    "                         With --playback a window shows a bar of playback buttons.\n"
+    "  --user NAME            answer the unit's credentials dialog with NAME ...\n"
+    "  --password WORD        ... and WORD, without showing it; \"-\" reads WORD from the\n"
+    "                         first line of standard input (not visible in the process list)\n"
     "Unattended runs:\n"
     "  --seconds N            exit after N seconds\n"
     "  --trace FILE           trace lines to FILE, or to standard error with \"stderr\"\n"
@@ -185,6 +191,8 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
           return true;
         },
         "a number of seconds"}},
+      {"--user", {text(options.User, true), "a user name"}},
+      {"--password", {text(options.Password, true), "a password, or - for standard input"}},
       {"--trace", {text(options.TracePath, false), "a file name or stderr"}},
       {"--screenshot", {text(options.ScreenshotPath, false), "a file name"}},
       {"--report", {text(options.ReportPath, false), "a file name"}},
@@ -220,6 +228,16 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
         error = "--quad takes up to 4 camera numbers, e.g. 1,2,3,4";
         return std::nullopt;
       }
+    } else if (argument == "--goto") {
+      if (i + 2 >= arguments.size()) {
+        error = "--goto needs a time and a date, e.g. 12:30:05 24/12/2003";
+        return std::nullopt;
+      }
+      options.Goto = ViewOptions::GotoMoment{arguments[i + 1], arguments[i + 2]};
+      i += 2;
+      // The mode is optional: a following play or stop belongs to the switch.
+      if (i + 1 < arguments.size() && (arguments[i + 1] == "play" || arguments[i + 1] == "stop"))
+        options.Goto->Play = arguments[++i] == "play";
     } else if (const auto option = withValue.find(argument); option != withValue.end()) {
       const auto& [handler, expected] = option->second;
       if (i + 1 >= arguments.size() || !handler(arguments[++i])) {

@@ -30,6 +30,16 @@ struct ViewOptions {
   std::optional<bool> TextEnable;
   std::optional<std::uint16_t> MaxCam;
   std::optional<ScreenModeEnum> ScreenMode;
+  // Goto after the properties: time, date and play (true) or stand still afterwards.
+  struct GotoMoment {
+    std::string Time;
+    std::string Date;
+    bool Play = false;
+  };
+  std::optional<GotoMoment> Goto;
+  // Answers for the credentials dialog; a password of "-" is read from standard input.
+  std::optional<std::string> User;
+  std::optional<std::string> Password;
 
   bool Demo = false;  // a simulated unit in this process, on loopback
   std::optional<double> Seconds;           // run time; none: until the window is closed

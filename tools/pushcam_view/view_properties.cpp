@@ -23,4 +23,5 @@ void ApplyViewProperties(TKeshSrvPush& control, const ViewOptions& options) {
   if (options.DisplayDetails) control.SetDisplayDetails(*options.DisplayDetails);
   if (options.DisplayText) control.SetDisplayText(*options.DisplayText);
   if (options.TextEnable) control.SetTextEnable(*options.TextEnable);
+  if (options.Goto) control.Goto(options.Goto->Time, options.Goto->Date, options.Goto->Play);
 }

@@ -48,7 +48,8 @@ void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control) {
     const ChannelTotal& total = totals.Channel(n);
     out << (n ? "," : "") << "\n    {\"channel\": " << n << ", \"status\": " << JsonString(control.Data.StatusText[n])
         << ", \"found\": " << total.Found << ", \"dropped\": " << total.Dropped
-        << ", \"displayed\": " << total.Displayed << ", \"bytesReceived\": " << total.BytesReceived;
+        << ", \"displayed\": " << total.Displayed << ", \"undecodable\": " << total.Undecodable
+        << ", \"bytesReceived\": " << total.BytesReceived;
     if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) {
       out << ",\n     \"handOverMicroseconds\": " << Latency(thread->GetLatency());
     }
@@ -118,6 +119,11 @@ std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& tim
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
       << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
       << (control.GetClient() ? "true" : "false") << ",\n";
+  // Whether credentials are held, never what they are.
+  out << "  \"playControl\": " << int(control.GetPlayControl()) << ", \"lastGotoTime\": "
+      << JsonString(control.GetLastGotoTime()) << ", \"lastGotoDate\": " << JsonString(control.GetLastGotoDate())
+      << ", \"lastGotoMode\": " << (control.GetLastGotoMode() ? "true" : "false")
+      << ", \"credentialsHeld\": " << (control.Data.Credentials.empty() ? "false" : "true") << ",\n";
   WriteChannels(out, control);
   out << ",\n";
   WriteRecording(out, control);

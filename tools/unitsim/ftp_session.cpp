@@ -109,6 +109,8 @@ bool FtpSession::Handle(const std::string& verb, const std::string& argument) {
     } else if (config_.FtpRefuseLogin || *user_ != config_.FtpUser ||
                argument != config_.FtpPassword) {
       user_.reset();
+      stop_.WaitUntil(std::chrono::steady_clock::now() +
+                      std::chrono::milliseconds(config_.FtpRefusalDelayMs));
       Reply(530, "Login incorrect");
     } else {
       loggedIn_ = true;

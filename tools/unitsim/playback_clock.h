@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "tools/unitsim/unit_clock.h"
+
 namespace unitsim {
 
 enum class PlaybackMode { Stop, Play, FastForward, Rewind, StepForward, StepBack };
@@ -22,7 +24,7 @@ inline constexpr double kStepSeconds = 1;
 
 class PlaybackClock {
  public:
-  using Instant = std::chrono::steady_clock::time_point;
+  using Instant = UnitClock::TimePoint;
 
   PlaybackClock(double recordedSeconds, Instant now);
   void Apply(const PlaybackCommand& command, Instant now);

@@ -5,8 +5,7 @@ namespace unitsim {
 PlaybackSessions::Session& PlaybackSessions::Find(int session, PlaybackClock::Instant now) {
   auto found = sessions_.find(session);
   if (found == sessions_.end()) {
-    const double wall = std::chrono::duration<double>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+    const double wall = std::chrono::duration<double>(now.time_since_epoch()).count();
     found = sessions_.emplace(session, Session{PlaybackClock(wall - kStartBehindSeconds, now), 1})
                 .first;
   }

@@ -15,7 +15,7 @@ struct SessionView {
 
 class PlaybackSessions {
  public:
-  // A new session starts this far behind the wall clock, standing still.
+  // A new session starts this far behind the unit's clock, standing still.
   static constexpr double kStartBehindSeconds = 3600;
 
   // Creates the session if needed; camera 0 leaves the session's camera as it is.

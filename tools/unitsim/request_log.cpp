@@ -33,7 +33,7 @@ std::string TimeStamp() {
 
 RequestLog::RequestLog(const std::string& path) {
   if (path.empty()) return;
-  file_.open(path, std::ios::app);
+  file_.open(path, std::ios::app | std::ios::binary);  // LF line ends on every system
   if (!file_) throw std::runtime_error("Cannot open log file " + path);
   enabled_ = true;
 }

@@ -7,8 +7,17 @@
 namespace unitsim {
 
 namespace {
-constexpr int kAcceptPollMs = 200;
+// The acceptor waits this long at most when the wake-up connection of Stop could not be made.
+constexpr int kAcceptBackstopMs = 2000;
+// Pause after a failed accept (out of descriptors, say): the connection stays queued.
+constexpr auto kAcceptRetryPause = std::chrono::milliseconds(200);
+constexpr int kWakeConnectMs = 1000;
+
+// Where a connection to a listener on address arrives: the wildcard is reached on loopback.
+std::string ReachableAddress(const std::string& address) {
+  return address == "0.0.0.0" ? "127.0.0.1" : address;
 }
+}  // namespace
 
 void TcpServer::Start(const std::string& address, std::uint16_t port, Handler handler) {
   handler_ = std::move(handler);
@@ -19,22 +28,34 @@ void TcpServer::Start(const std::string& address, std::uint16_t port, Handler ha
 
 void TcpServer::Stop() {
   stop_.Stop();
-  if (acceptor_.joinable()) acceptor_.join();
+  if (acceptor_.joinable()) {
+    WakeAcceptor();
+    acceptor_.join();
+  }
   JoinWorkers();
   listener_.Close();
+}
+
+void TcpServer::WakeAcceptor() {
+  // A connection of our own ends the acceptor's wait at once; it then sees the stop signal.
+  try {
+    platform::BlockingSocket wake;
+    wake.Connect(ReachableAddress(listener_.Address()), listener_.Port(), kWakeConnectMs);
+  } catch (const platform::Error&) {
+    // The acceptor then ends at its backstop.
+  }
 }
 
 void TcpServer::AcceptLoop() {
   while (!stop_.Stopped()) {
     std::shared_ptr<platform::BlockingSocket> connection;
     try {
-      connection = listener_.Accept(kAcceptPollMs);
+      connection = listener_.Accept(kAcceptBackstopMs);
     } catch (const platform::Error&) {
-      // Out of descriptors, say: the connection stays queued, so pause instead of spinning.
-      stop_.WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(kAcceptPollMs));
+      stop_.WaitUntil(std::chrono::steady_clock::now() + kAcceptRetryPause);
       continue;
     }
-    if (connection) StartWorker(std::move(connection));
+    if (connection && !stop_.Stopped()) StartWorker(std::move(connection));
   }
 }
 

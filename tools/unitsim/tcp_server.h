@@ -1,7 +1,8 @@
 #pragma once
 // A listening socket with one thread per accepted connection: connections are served by the
 // handler given to Start, finished threads are reaped as new ones start, and Stop ends every
-// wait through the stop signal and joins all threads.
+// wait through the stop signal (the acceptor's through a connection of its own) and joins all
+// threads.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,7 @@ class TcpServer {
     std::shared_ptr<std::atomic<bool>> Done;
   };
   void AcceptLoop();
+  void WakeAcceptor();
   void StartWorker(std::shared_ptr<platform::BlockingSocket> connection);
   void JoinWorkers();
 

@@ -2,8 +2,11 @@
 // Everything that shapes one simulated unit: where it listens, what it serves, who may log in,
 // and the faults it injects for tests. Filled by the command line or directly by tests.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/unitsim/unit_clock.h"
 
 namespace unitsim {
 
@@ -23,6 +26,8 @@ struct UnitConfig {
   std::string FtpPassword = "mango";
   std::string FtpRoot = ".";
   std::string LogPath;  // empty: no log
+  // What the pictures show as now and what replays move by.
+  std::shared_ptr<const UnitClock> Clock = SystemClock();
 
   // Web server faults.
   long CloseAfterPictures = 0;  // 0: never
@@ -40,6 +45,7 @@ struct UnitConfig {
   bool FtpRefuseLogin = false;
   bool FtpRefuseStor = false;
   long FtpDropAfterCommands = 0;  // 0: never
+  long FtpRefusalDelayMs = 0;     // wait before a refused login's 530
 };
 
 }  // namespace unitsim

@@ -37,11 +37,6 @@ const std::string kUnauthorized =
     "Content-Length: 0\r\n\r\n";
 const std::string kUpdated = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
 
-std::int64_t WallSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 // Waits until the client closes or the server stops, reading and dropping what it sends.
 void WaitForClose(platform::BlockingSocket& socket, StopSignal& stop) {
   char scratch[512];
@@ -113,7 +108,7 @@ void WebServer::Serve(platform::BlockingSocket& socket) {
   // Updates steer the session whether or not they carry credentials: the viewer sends none.
   if (request.Kind != RequestKind::LiveStream)
     sessions_.Apply(request.Session, request.Cameras.front(), request.Command,
-                    std::chrono::steady_clock::now());
+                    config_.Clock->Now());
   if (request.Kind == RequestKind::PlaybackUpdate) {
     sender.Send(kUpdated);
     return;
@@ -127,7 +122,8 @@ void WebServer::Serve(platform::BlockingSocket& socket) {
 }
 
 void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& request) {
-  using Clock = std::chrono::steady_clock;
+  // The rate is kept by the real clock; what the pictures show goes by the unit's clock.
+  using Pacing = std::chrono::steady_clock;
   StreamSender sender(socket, config_, stop_);
   std::string head;
   if (config_.GarbageBeforeStatus) head += "GARBAGE before the status line\r\n";
@@ -136,11 +132,11 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
           kBoundary + "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n\r\n";
   if (!sender.Send(head)) return;
 
-  const auto period = std::chrono::duration_cast<Clock::duration>(
+  const auto period = std::chrono::duration_cast<Pacing::duration>(
       std::chrono::duration<double>(1.0 / std::max(config_.PicturesPerSecond, 0.001)));
   const bool live = request.Kind == RequestKind::LiveStream;
   std::vector<std::uint8_t> part;
-  auto due = Clock::now();
+  auto due = Pacing::now();
   for (long sent = 0; !stop_.Stopped(); ++sent) {
     if (config_.CloseAfterPictures > 0 && sent >= config_.CloseAfterPictures) return;
     if (config_.StallAfterPictures > 0 && sent >= config_.StallAfterPictures) {
@@ -150,9 +146,10 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
     PictureDetails details;
     if (live) {
       details.Camera = request.Cameras[std::size_t(sent) % request.Cameras.size()];
-      details.Seconds = WallSeconds();
+      details.Seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                            config_.Clock->Now().time_since_epoch()).count();
     } else {
-      const SessionView view = sessions_.View(request.Session, Clock::now());
+      const SessionView view = sessions_.View(request.Session, config_.Clock->Now());
       details.Camera = view.Camera;
       details.Seconds = std::int64_t(std::floor(view.RecordedSeconds));
     }
@@ -170,7 +167,7 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
 
     // Steady deadlines keep the rate without drift; a stream that fell behind does not burst.
     due += period;
-    const auto now = Clock::now();
+    const auto now = Pacing::now();
     if (due < now - period) due = now;
     if (!stop_.WaitUntil(due)) return;
   }

@@ -1,4 +1,4 @@
-#include "tools/unitsim/command_line.h"
+#include "tools/unitsim/program_options.h"
 
 #include <charconv>
 #include <fstream>
@@ -37,6 +37,8 @@ bool LoadNames(const std::string& path, std::vector<std::string>& names) {
 
 }  // namespace
 
+std::string VersionText() { return "unitsim (Pushcam simulated unit) 1.0\n"; }
+
 std::string HelpText() {
   return R"(Usage: unitsim [options]
 A simulated recorder unit: its web server (picture streams) and its FTP server.
@@ -58,7 +60,8 @@ until SIGINT or SIGTERM.
   --ftp-root DIR         folder that stands for the unit's disk (default .)
   --log FILE             log every request, header and FTP command line; credentials
                          are never written (Authorization present/absent, PASS ********)
-  --help                 this text
+  -h, --help             this text
+  --version              the program's version
 
 Picture sizes by the quality word of a request: hi 704x576, med 704x288, lo 352x288
 (no or another word: hi). Pictures show the camera number and the time.
@@ -78,11 +81,13 @@ FTP server faults:
   --ftp-refuse-login     refuse every login
   --ftp-refuse-stor      refuse every STOR
   --ftp-drop-after N     close the control connection after N commands
+  --ftp-refusal-delay MS answer a refused login only after MS milliseconds, as servers
+                         do against password guessing
 )";
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  CommandLine result;
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
+  ProgramOptions result;
   UnitConfig& config = result.Config;
   bool userGiven = false, passwordGiven = false;
   long number = 0;
@@ -140,6 +145,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       {"--chunk", count(config.ChunkBytes, 1)},
       {"--status", [&](const std::string& value) { return ToLong(value, 100, 999, status); }},
       {"--ftp-drop-after", count(config.FtpDropAfterCommands, 1)},
+      {"--ftp-refusal-delay", count(config.FtpRefusalDelayMs, 1)},
   };
   const std::map<std::string, bool*> flags = {
       {"--split-markers", &config.SplitMarkers},   {"--garbage", &config.GarbageBeforeStatus},
@@ -151,6 +157,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& option = arguments[i];
     if (option == "--help" || option == "-h") {
       result.ShowHelp = true;
+    } else if (option == "--version") {
+      result.ShowVersion = true;
     } else if (const auto flag = flags.find(option); flag != flags.end()) {
       *flag->second = true;
     } else if (const auto parser = withValue.find(option); parser != withValue.end()) {

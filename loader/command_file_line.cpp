@@ -1,11 +1,11 @@
-#include "loader/command_line.h"
+#include "loader/command_file_line.h"
 
 #include <sstream>
 
 namespace kiln {
 
-CommandLine SplitCommandLine(const std::string& line) {
-  CommandLine words;
+CommandFileLine SplitCommandFileLine(const std::string& line) {
+  CommandFileLine words;
   std::istringstream stream(line);
   stream >> words.Command >> words.Argument1 >> words.Argument2;
   for (char& letter : words.Command)

@@ -4,13 +4,13 @@
 
 namespace kiln {
 
-struct CommandLine {
+struct CommandFileLine {
   std::string Command;  // upper case (letters a to z)
   std::string Argument1;
   std::string Argument2;
 };
 
 // Splits at white space into at most three words; later words are ignored, missing ones empty.
-CommandLine SplitCommandLine(const std::string& line);
+CommandFileLine SplitCommandFileLine(const std::string& line);
 
 }  // namespace kiln

@@ -7,15 +7,17 @@
 
 namespace unitsim {
 
-struct CommandLine {
+struct ProgramOptions {
   UnitConfig Config;
   bool ShowHelp = false;
+  bool ShowVersion = false;
   std::string Error;  // empty when the options were understood
 };
 
 // arguments excludes the program name. Reads the --names file, one camera name a line.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
 std::string HelpText();
+std::string VersionText();
 
 }  // namespace unitsim

@@ -1,0 +1,12 @@
+# Test cases left out of the Windows run, per test program, as GoogleTest patterns. Each needs a
+# peer or a tool that only the Linux machine has; the Linux suite runs all of them.
+# pushcam_add_test reads pushcam_windows_excluded_<program>.
+
+# A POSIX shell (std::system with sh syntax) and Linux programs: ffmpeg, curl, pyftpdlib, mkfifo.
+set(pushcam_windows_excluded_live_view_tests "LiveViewRealPeer.*" "LiveViewProgram.*")
+set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest.*"
+  "DownloadFailureTest.EntryNamingAFileThatCannotBeOpenedLogsTheError"
+  # POSIX permission bits: on Windows the profile folder's access list keeps the file the user's.
+  "SettingsTest.MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly")
+set(pushcam_windows_excluded_unitsim_tests "UnitsimExternalClients.*"
+  "UnitsimMovingPicture.FfmpegDecodesPutTogetherPicturesWithoutComplaint")

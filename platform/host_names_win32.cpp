@@ -1,0 +1,26 @@
+#include "platform/host_names.h"
+
+#include "platform/socket_win32.h"
+
+namespace platform {
+
+bool IsDottedIPv4(const std::string& text) { return socket_win32::ParseAddress(text, 0).has_value(); }
+
+std::optional<std::string> ResolveHostName(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  socket_win32::EnsureWinsock();
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* results = nullptr;
+  if (getaddrinfo(name.c_str(), nullptr, &hints, &results) != 0 || !results) return std::nullopt;
+  std::optional<std::string> dotted;
+  for (const addrinfo* entry = results; entry && !dotted; entry = entry->ai_next) {
+    if (entry->ai_family != AF_INET) continue;
+    dotted = socket_win32::AddressText(*reinterpret_cast<const sockaddr_in*>(entry->ai_addr));
+  }
+  freeaddrinfo(results);
+  return dotted;
+}
+
+}  // namespace platform

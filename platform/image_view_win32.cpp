@@ -1,0 +1,94 @@
+#include "platform/win32/dib.h"
+#include "platform/win32/native_window.h"
+
+#include <windowsx.h>
+
+#include "platform/image_view.h"
+#include "platform/image_view_state.h"
+#include "platform/popup_menu.h"
+
+namespace platform {
+
+namespace {
+// Paints the held picture through StretchDIBits (nearest neighbour, as a plain stretch blit).
+// A JPEG picture's pixels never change while it is held: their DIB form is kept until the view
+// gets another picture.
+class ImageWindow final : public win32::WindowEvents {
+ public:
+  explicit ImageWindow(ImageView& owner) : view_(owner) {}
+
+  void ForgetDibPixels() { jpegDib_.clear(); }
+
+  void PaintTo(HDC dc) override {
+    RECT client;
+    GetClientRect(view_.NativeWidget().window, &client);
+    const Bitmap& pixels = view_.HeldPixels();
+    if (pixels.Empty() || !view_.Stretch()) FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (pixels.Empty()) return;
+    const Rect whole{0, 0, pixels.Width(), pixels.Height()};
+    std::vector<std::uint32_t> bitmapDib;
+    const std::vector<std::uint32_t>* dib = &jpegDib_;
+    if (view_.HeldKind() == ImageView::PictureKind::Jpeg) {
+      if (jpegDib_.empty()) jpegDib_ = win32::ToDibPixels(pixels, whole);
+    } else {
+      bitmapDib = win32::ToDibPixels(pixels, whole);
+      dib = &bitmapDib;
+    }
+    const BITMAPINFO info = win32::DibHeader(pixels.Width(), pixels.Height());
+    if (!view_.Stretch()) {
+      SetDIBitsToDevice(dc, 0, 0, DWORD(pixels.Width()), DWORD(pixels.Height()), 0, 0, 0, UINT(pixels.Height()),
+                        dib->data(), &info, DIB_RGB_COLORS);
+      return;
+    }
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, pixels.Width(), pixels.Height(), dib->data(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  }
+
+  bool HandleMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
+    switch (message) {
+      case WM_LBUTTONUP: {
+        RECT client;
+        GetClientRect(view_.NativeWidget().window, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (PtInRect(&client, at)) view_.Click();
+        break;
+      }
+      case WM_LBUTTONDBLCLK: view_.DoubleClick(); break;
+      case WM_CONTEXTMENU: {
+        PopupMenu* menu = view_.GetPopupMenu();
+        if (!menu) return false;
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // opened from the keyboard
+        menu->Popup(at.x, at.y);
+        break;
+      }
+      default: return false;
+    }
+    result = 0;
+    return true;
+  }
+
+ private:
+  ImageView& view_;
+  std::vector<std::uint32_t> jpegDib_;
+};
+
+std::unique_ptr<Widget::Native> ImageWindowFor(ImageView& view) {
+  auto events = std::make_unique<ImageWindow>(view);
+  auto native = std::make_unique<Widget::Native>(win32::CreateOwnWindow(WS_CHILD, events.get()), true);
+  native->events = std::move(events);
+  return native;
+}
+}  // namespace
+
+ImageView::ImageView(Component* owner, Widget* parent)
+    : Widget(owner, parent, ImageWindowFor(*this)), state_(std::make_unique<State>()) {}
+
+ImageView::~ImageView() { win32::SetWindowEvents(NativeWidget().window, nullptr); }
+
+void ImageView::ForgetScaledPicture() {
+  if (auto* window = static_cast<ImageWindow*>(NativeWidget().events.get())) window->ForgetDibPixels();
+}
+
+}  // namespace platform
