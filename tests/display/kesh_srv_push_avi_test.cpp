@@ -2,8 +2,6 @@
 #include "display/kesh_srv_push_avi.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -11,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/dib_header.h"
 #include "tests/support/avi_inspection.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -109,15 +108,11 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   {
     TKeshSrvPushAVI writer(path, 352, 676);
     ASSERT_TRUE(writer.Open(352, 288));
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{3u << 20, previous.rlim_max};  // room for four frames of 714 KB
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    FileSizeLimit limit(3u << 20);  // room for four frames of 714 KB
+    if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
     for (int k = 0; k < 8; ++k) writer.AddFrame(Frame(352, 288, k));
     written = writer.Frames();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::signal(SIGXFSZ, previousSignal);
+    limit.Lift();
     EXPECT_FALSE(writer.IsEnabled());
     EXPECT_FALSE(writer.IsBusy());
   }

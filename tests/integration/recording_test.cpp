@@ -1,8 +1,6 @@
 // Still pictures and AVI recordings of the viewer against the simulated unit: what the save
 // commands write, which pictures a recording takes, and when it stops.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/support/avi_inspection.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -122,14 +121,11 @@ TEST(StillSaving, FailedWriteShowsWhyAndKeepsTheOlderFile) {
   { std::ofstream(path) << "older picture"; }
   platform::ScriptedDialogs dialogs;
   dialogs.SaveAnswers = {path};
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{4096, previous.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  view.control.SaveDisplayedImage();
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  ::signal(SIGXFSZ, previousSignal);
+  {
+    FileSizeLimit limit(4096);
+    if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
+    view.control.SaveDisplayedImage();
+  }
   ASSERT_EQ(dialogs.Errors().size(), 1u);
   EXPECT_EQ(dialogs.Errors()[0], "Could not save " + path + ": File too large");
   std::ifstream in(path);

@@ -12,6 +12,11 @@ namespace avi_test {
 
 inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
+// Full frames of 352 x 388 are 409,728 bytes: two fit in a RIFF list of 1 MB.
+inline constexpr int kWidth = 352;
+inline constexpr int kHeight = 388;
+inline constexpr std::uint64_t kSmallRiffLimit = 1 << 20;
+
 inline platform::AviCompressOptions CompressorOptions(bool motionJpeg, int quality = 90) {
   platform::AviCompressOptions options;
   options.Type = platform::FourCC("vids");
@@ -73,5 +78,18 @@ class Recording {
   platform::AviStreamHandle compressed_ = nullptr;
   int frames_ = 0;
 };
+
+inline double SecondsOf(int frames) { return frames * 2.0 / 3.0; }
+
+// What every recording, even one cut short, must give: every whole frame, without a word from the readers.
+inline void ExpectPlaysWholeFrames(const std::string& path, int frames, double seconds) {
+  if (!avi_inspection::HaveFfmpeg()) return;
+  const avi_inspection::Probe probe = avi_inspection::ProbeFile(path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Frames, frames);
+  EXPECT_EQ(probe.KeyPackets, frames);
+  EXPECT_NEAR(probe.Duration, seconds, 0.01);
+  EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
+}
 
 }  // namespace avi_test

@@ -1,122 +1,33 @@
-// Recordings that never corrupt: past the RIFF size limit the file goes on in OpenDML lists; a
-// writer killed mid-recording, a file cut short and a full disk all leave a file that plays up
-// to its last whole frame.
+// Recordings that never corrupt: a writer killed mid-recording, a file cut short and a full
+// disk all leave a file that plays up to its last whole frame. (POSIX: processes, mounts and
+// file-size limits.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/avi_file.h"
 #include "tests/platform/avi_recording.h"
 #include "tests/support/avi_inspection.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
-using avi_inspection::Chunk;
 using avi_inspection::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
 using avi_test::TempPath;
 
-// Full frames of 352 x 388 are 409,728 bytes: two fit in a RIFF list of 1 MB.
-constexpr int kWidth = 352;
-constexpr int kHeight = 388;
-constexpr std::uint64_t kSmallRiffLimit = 1 << 20;
-
-double SecondsOf(int frames) { return frames * 2.0 / 3.0; }
-
-// What a file cut short must still give: every whole frame, without a word from the readers.
-void ExpectPlaysWholeFrames(const std::string& path, int frames, double seconds) {
-  if (!avi_inspection::HaveFfmpeg()) return;
-  const avi_inspection::Probe probe = avi_inspection::ProbeFile(path);
-  EXPECT_EQ(probe.Messages, "");
-  EXPECT_EQ(probe.Frames, frames);
-  EXPECT_EQ(probe.KeyPackets, frames);
-  EXPECT_NEAR(probe.Duration, seconds, 0.01);
-  EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
-}
-
-struct ExtensionCase {
-  const char* name;
-  bool motionJpeg;
-  std::uint64_t riffLimit;
-};
-
-class AviOpenDmlTest : public ::testing::TestWithParam<ExtensionCase> {};
-
-TEST_P(AviOpenDmlTest, PastTheRiffLimitTheFileGoesOnInIndexedExtensionLists) {
-  const ExtensionCase& c = GetParam();
-  const std::string path = TempPath(std::string("opendml-") + c.name + ".AVI");
-  {
-    Recording recording(path, kWidth, kHeight / 2, CompressorOptions(c.motionJpeg), c.riffLimit);
-    for (int k = 0; k < 10; ++k) ASSERT_TRUE(recording.Add(MakeFrame(kWidth, kHeight, k)).Ok());
-  }
-  const avi_inspection::RiffFile file(path);
-  const std::vector<std::uint8_t>& bytes = file.Bytes;
-  const std::vector<Chunk>& chunks = file.Chunks;
-  std::vector<Chunk> riffs;
-  for (const Chunk& chunk : chunks) {
-    if (chunk.Id == "RIFF") riffs.push_back(chunk);
-  }
-  ASSERT_GE(riffs.size(), 3u);
-  EXPECT_EQ(riffs.front().ListType, "AVI ");
-  std::uint64_t end = 0;
-  for (std::size_t i = 0; i < riffs.size(); ++i) {
-    if (i) {
-      EXPECT_EQ(riffs[i].ListType, "AVIX");
-    }
-    EXPECT_LE(riffs[i].Size + 8u, c.riffLimit) << "RIFF list " << i;
-    EXPECT_EQ(riffs[i].Offset, end) << "lists follow each other";
-    end = riffs[i].Offset + 8 + riffs[i].Size;
-  }
-  EXPECT_EQ(end, bytes.size());
-  EXPECT_EQ(file.WithId("idx1").size(), 1u) << "the legacy index covers the first list";
-
-  const auto ix00 = file.WithId("ix00");
-  ASSERT_EQ(ix00.size(), riffs.size());
-  const auto indx = file.WithId("indx");
-  ASSERT_EQ(indx.size(), 1u);
-  const std::uint32_t inUse = indx[0].U32(4);
-  ASSERT_EQ(inUse, riffs.size());
-  std::uint32_t samples = 0;
-  for (std::uint32_t i = 0; i < inUse; ++i) {
-    const std::uint64_t offset = platform::Little64(indx[0].Data + 24 + i * 16);
-    EXPECT_EQ(offset, ix00[i].Offset) << "super index entry " << i;
-    EXPECT_EQ(indx[0].U32(24 + i * 16 + 8), ix00[i].Size + 8);
-    samples += indx[0].U32(24 + i * 16 + 12);
-  }
-  EXPECT_EQ(samples, 100u) << "nine empty positions after each frame, the last one's at completion";
-  EXPECT_EQ(file.WithId("dmlh")[0].U32(0), 100u);
-  EXPECT_EQ(file.WithId("avih")[0].U32(16), indx[0].U32(24 + 12)) << "frames of the first list";
-
-  ExpectPlaysWholeFrames(path, 10, SecondsOf(10));
-  std::filesystem::remove(path);
-}
-
-INSTANTIATE_TEST_SUITE_P(Compressors, AviOpenDmlTest,
-                         ::testing::Values(ExtensionCase{"FullFrames", false, kSmallRiffLimit},
-                                           ExtensionCase{"MotionJpeg", true, 16 << 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// The real limit, 1 GB: 1,000 full frames of 704 x 576 (1.2 GB, a second list). It needs that
-// much free disk, so it runs only when asked for (--gtest_also_run_disabled_tests).
-TEST(AviOpenDml, DISABLED_RecordingPastOneGigabyteWithTheDefaultLimit) {
-  const std::string path = TempPath("past-one-gigabyte.AVI");
-  constexpr int kFrames = 1000;
-  {
-    Recording recording(path, 704, 288, CompressorOptions(false));
-    const avi_inspection::TestFrame frame = MakeFrame(704, 576, 0);
-    for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok());
-  }
-  EXPECT_EQ(avi_inspection::RiffFile(path).Count("AVIX"), 1u);
-  ExpectPlaysWholeFrames(path, kFrames, SecondsOf(kFrames));
-  std::filesystem::remove(path);
-}
+using avi_test::ExpectPlaysWholeFrames;
+using avi_test::kHeight;
+using avi_test::kSmallRiffLimit;
+using avi_test::kWidth;
+using avi_test::SecondsOf;
 
 struct KillCase {
   const char* name;
@@ -191,20 +102,13 @@ class FillingDisk {
       mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
       ready_ = mounted_;
     } else {
-      ::getrlimit(RLIMIT_FSIZE, &previousLimit_);
-      const rlimit limit{kBytes, previousLimit_.rlim_max};
-      previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-      limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-      ready_ = limited_;
+      limit_.emplace(kBytes);
+      ready_ = limit_->Active();
     }
   }
   // Lifts the limit, so the readers run normally.
   void Lift() {
-    if (limited_) {
-      ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
-      ::signal(SIGXFSZ, previousSignal_);
-      limited_ = false;
-    }
+    if (limit_) limit_->Lift();
   }
   ~FillingDisk() {
     Lift();
@@ -219,9 +123,7 @@ class FillingDisk {
   std::string folder_;
   bool ready_ = false;
   bool mounted_ = false;
-  bool limited_ = false;
-  rlimit previousLimit_{};
-  sighandler_t previousSignal_ = SIG_DFL;
+  std::optional<FileSizeLimit> limit_;
 };
 
 struct DiskCase {

@@ -1,15 +1,15 @@
 // Writing a whole file through a temporary file beside it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/file_replace.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class FileReplaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / ("file-replace-" + std::to_string(::getpid()));
+    folder_ = fs::path(::testing::TempDir()) / ("file-replace-" + std::to_string(std::random_device{}()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -62,19 +62,16 @@ TEST_F(FileReplaceTest, MissingFolderIsReportedWithTheFileName) {
 TEST_F(FileReplaceTest, FailedWriteKeepsTheOlderFileIntact) {
   const fs::path target = folder_ / "still.JPG";
   Write(target, "older picture");
-  rlimit previous{};
-  ::getrlimit(RLIMIT_FSIZE, &previous);
-  const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{4096, previous.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   std::string message;
-  try {
-    Write(target, std::string(100000, 'x'));
-  } catch (const platform::Error& error) {
-    message = error.Message();
+  {
+    FileSizeLimit limit(4096);
+    if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
+    try {
+      Write(target, std::string(100000, 'x'));
+    } catch (const platform::Error& error) {
+      message = error.Message();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  ::signal(SIGXFSZ, previousSignal);
   EXPECT_NE(message.find("Could not save " + target.string() + ": File too large"), std::string::npos) << message;
   EXPECT_EQ(Contents(target), "older picture");
   EXPECT_EQ(FilesInFolder(), 1);

@@ -1,8 +1,6 @@
 #pragma once
 // Looking into AVI files in tests: the RIFF chunk tree read from the bytes, and what Debian's
 // ffprobe and ffmpeg make of the file (independent readers).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,14 +87,24 @@ inline std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 // Runs a shell command; its standard output is returned, its standard error goes to messages.
 inline std::string Run(const std::string& command, std::string& messages) {
-  const std::string errors = std::filesystem::temp_directory_path() /
-                             ("avi-inspection-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()) + ".txt");
+  const std::string errors =
+      (std::filesystem::temp_directory_path() / ("avi-inspection-" + std::to_string(std::random_device{}()) + ".txt"))
+          .string();
   std::string output;
-  if (FILE* pipe = ::popen((command + " 2>" + Quote(errors)).c_str(), "r")) {
+#ifdef _WIN32
+  FILE* pipe = ::_popen((command + " 2>" + Quote(errors)).c_str(), "rb");
+#else
+  FILE* pipe = ::popen((command + " 2>" + Quote(errors)).c_str(), "r");
+#endif
+  if (pipe) {
     char buffer[4096];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+#ifdef _WIN32
+    ::_pclose(pipe);
+#else
     ::pclose(pipe);
+#endif
   }
   std::ifstream in(errors);
   messages.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
