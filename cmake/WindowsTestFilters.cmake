@@ -4,7 +4,7 @@
 
 # A POSIX shell (std::system with sh syntax) and Linux programs: ffmpeg, curl, pyftpdlib, mkfifo.
 set(pushcam_windows_excluded_live_view_tests "LiveViewRealPeer.*" "LiveViewProgram.*")
-set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest.*"
+set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest.*" "KilnFtpWindowTest.*"
   "DownloadFailureTest.EntryNamingAFileThatCannotBeOpenedLogsTheError"
   # POSIX permission bits: on Windows the profile folder's access list keeps the file the user's.
   "SettingsTest.MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly")

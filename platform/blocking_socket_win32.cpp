@@ -22,12 +22,12 @@ std::string EndText(SOCKET socket, bool peer) {
 }
 
 void RequireOpen(std::intptr_t descriptor) {
-  if (descriptor < 0) throw Error("Socket is not connected");
+  if (descriptor < 0) throw Error(ErrorCode::NotConnected, "Socket is not connected");
 }
 
 void ApplySendBufferSize(SOCKET socket, int bytes) {
   if (bytes > 0 && setsockopt(socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes), sizeof bytes) != 0)
-    ThrowSystemError(WSAGetLastError(), "");
+    ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
 }
 
 bool WouldBlock(int error) { return error == WSAEWOULDBLOCK || error == WSAEINPROGRESS; }
@@ -50,13 +50,13 @@ void BlockingSocket::Connect(const std::string& address, std::uint16_t port, int
   if (!localAddress_.empty()) {
     const sockaddr_in local = ParseAddressOrThrow(localAddress_, 0);
     if (bind(socket.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
-      ThrowSystemError(WSAGetLastError(), localAddress_);
+      ThrowSystemError(ErrorCode::ConnectFailed, WSAGetLastError(), localAddress_);
   }
   if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
     int error = WSAGetLastError();
     if (WouldBlock(error))
       error = WaitReady(socket.Get(), Readiness::Connected, deadline) ? PendingSocketError(socket.Get()) : WSAETIMEDOUT;
-    if (error != 0) ThrowSystemError(error, endpoint);
+    if (error != 0) ThrowSystemError(ErrorCode::ConnectFailed, error, endpoint);
   }
   descriptor_ = Descriptor(socket.Release());
 }
@@ -77,9 +77,9 @@ void BlockingSocket::SendAll(const void* data, std::size_t count, int timeoutMs)
       continue;
     }
     const int error = WSAGetLastError();
-    if (!WouldBlock(error)) ThrowSystemError(error, EndText(socket, true));
+    if (!WouldBlock(error)) ThrowSystemError(ErrorCode::SendFailed, error, EndText(socket, true));
     if (!WaitReady(socket, Readiness::Writable, deadline))
-      throw Error("Send timed out (" + EndText(socket, true) + ")");
+      throw Error(ErrorCode::SendFailed, "Send timed out (" + EndText(socket, true) + ")");
   }
 }
 
@@ -92,7 +92,7 @@ long BlockingSocket::Receive(void* buffer, std::size_t count, int timeoutMs) {
     const int received = recv(socket, static_cast<char*>(buffer), chunk, 0);
     if (received >= 0) return received;
     const int error = WSAGetLastError();
-    if (!WouldBlock(error)) ThrowSystemError(error, EndText(socket, true));
+    if (!WouldBlock(error)) ThrowSystemError(ErrorCode::ReceiveFailed, error, EndText(socket, true));
     if (!WaitReady(socket, Readiness::Readable, deadline)) return -1;
   }
 }
@@ -117,7 +117,7 @@ void TcpListener::Listen(const std::string& address, std::uint16_t port, int bac
              sizeof exclusive);
   if (bind(socket.Get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
       listen(socket.Get(), backlog) != 0)
-    ThrowSystemError(WSAGetLastError(), endpoint);
+    ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), endpoint);
   const auto bound = SocketEnd(socket.Get(), false);
   port_ = bound ? ntohs(bound->sin_port) : port;
   address_ = address;
@@ -125,7 +125,7 @@ void TcpListener::Listen(const std::string& address, std::uint16_t port, int bac
 }
 
 std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
-  if (descriptor_ < 0) throw Error("Listener is not listening");
+  if (descriptor_ < 0) throw Error(ErrorCode::NotConnected, "Listener is not listening");
   const SOCKET listener = Handle(descriptor_);
   const Deadline deadline(timeoutMs);
   for (;;) {
@@ -137,7 +137,7 @@ std::unique_ptr<BlockingSocket> TcpListener::Accept(int timeoutMs) {
     const int error = WSAGetLastError();
     // A connection reset while queued is the peer's business, not the listener's.
     if (error == WSAECONNRESET || error == WSAECONNABORTED) continue;
-    if (!WouldBlock(error)) ThrowSystemError(error, Endpoint(address_, port_));
+    if (!WouldBlock(error)) ThrowSystemError(ErrorCode::Failed, error, Endpoint(address_, port_));
     if (!WaitReady(listener, Readiness::Readable, deadline)) return nullptr;
   }
 }

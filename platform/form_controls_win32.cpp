@@ -141,6 +141,16 @@ void ComboBox::SetText(const std::string& text) { SetWindowTextA(WindowOf(*this)
 
 std::string ComboBox::Text() const { return win32::WindowText(WindowOf(*this)); }
 
+void ComboBox::Type(const std::string& text) {
+  // To the box's edit field, as the keyboard's characters go.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(WindowOf(*this), &info) || !info.hwndItem) return;
+  const auto length = GetWindowTextLengthA(info.hwndItem);
+  SendMessageA(info.hwndItem, EM_SETSEL, length, length);
+  for (const char character : text) SendMessageA(info.hwndItem, WM_CHAR, static_cast<unsigned char>(character), 0);
+}
+
 void ComboBox::SetItemHeight(int height) {
   if (height > 0) SendMessageA(WindowOf(*this), CB_SETITEMHEIGHT, 0, height);
 }

@@ -61,14 +61,14 @@ std::string SystemErrorText(int errorCode, const std::string& endpoint) {
 
 void MakeNonBlocking(SOCKET socket) {
   u_long nonBlocking = 1;
-  if (ioctlsocket(socket, FIONBIO, &nonBlocking) != 0) ThrowSystemError(WSAGetLastError(), "");
+  if (ioctlsocket(socket, FIONBIO, &nonBlocking) != 0) ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
   SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
 }
 
 SOCKET OpenStreamSocket() {
   EnsureWinsock();
   UniqueSocket created(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-  if (created.Get() == INVALID_SOCKET) ThrowSystemError(WSAGetLastError(), "");
+  if (created.Get() == INVALID_SOCKET) ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
   MakeNonBlocking(created.Get());
   return created.Release();
 }
@@ -91,7 +91,7 @@ bool WaitReady(SOCKET socket, Readiness readiness, const Deadline& deadline) {
       if (deadline.RemainingMs() == 0) return false;
       continue;
     }
-    ThrowSystemError(WSAGetLastError(), "");
+    ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
   }
 }
 

@@ -24,8 +24,8 @@ void EnsureWinsock();
 // (127.0.0.1:40123)"), the system's message for the rest.
 std::string SystemErrorText(int errorCode, const std::string& endpoint);
 
-[[noreturn]] inline void ThrowSystemError(int errorCode, const std::string& endpoint) {
-  throw Error(SystemErrorText(errorCode, endpoint));
+[[noreturn]] inline void ThrowSystemError(ErrorCode code, int errorCode, const std::string& endpoint) {
+  throw Error(code, SystemErrorText(errorCode, endpoint));
 }
 
 // A dotted IPv4 text only; host names are never resolved here.
@@ -40,7 +40,7 @@ inline std::optional<sockaddr_in> ParseAddress(const std::string& dottedAddress,
 
 inline sockaddr_in ParseAddressOrThrow(const std::string& dottedAddress, std::uint16_t port) {
   if (auto address = ParseAddress(dottedAddress, port)) return *address;
-  throw Error("Not a dotted IPv4 address: \"" + dottedAddress + "\"");
+  throw Error(ErrorCode::InvalidArgument, "Not a dotted IPv4 address: \"" + dottedAddress + "\"");
 }
 
 inline std::string AddressText(const sockaddr_in& address) {
