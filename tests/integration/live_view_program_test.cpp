@@ -113,15 +113,12 @@ TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
 // The still and the recording of an unattended run: both files, the report's recording
 // fields, and a recording ffprobe reads as many frames of 2/3 s as the report counted.
 TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("live_view_saving_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
+  const auto folder = NewFolder();
   const auto report = folder / "report.json";
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
-                              " --demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
-                              (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
-                              " --compressor mjpeg --quality 70 >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(RunViewer("--demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
+                      (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
+                      " --compressor mjpeg --quality 70"),
+            0);
 
   EXPECT_EQ(ReadFile(folder / "still.JPG").substr(0, 2), "\xFF\xD8");
   const std::string json = ReadFile(report);
@@ -149,9 +146,7 @@ TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
 // A recording whose program is killed (no stop, no completion) still plays its whole frames.
 TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
   if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("live_view_killed_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
+  const auto folder = NewFolder();
   const auto pidFile = folder / "pid";
   const auto clip = folder / "clip.AVI";
   const std::string start = "( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " +
