@@ -6,6 +6,7 @@
 #include "client/password.h"
 #include "client/server_push_client.h"
 #include "control/screen_layout.h"
+#include "display/kesh_srv_push_avi.h"
 #include "platform/canvas.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"

@@ -6,15 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/channel_counters.h"
 #include "model/connection_record.h"
 #include "model/enumerations.h"
+#include "platform/avi_file.h"
 #include "platform/custom_control.h"
 
 class AuthorizationPrompt;
+class TKeshSrvPushAVI;
 class TServerPushClient;
 
 namespace platform {
@@ -162,12 +165,16 @@ class TKeshSrvPush : public platform::CustomControl {
   bool GetMaintainAspect() const { return MaintainAspect; }
   bool GetHighlightActive() const { return HighlightActive; }
   std::int32_t GetHighlightCountdown() const { return HighlightCountdown; }
-  bool GetRecordingAVI() const { return RecordingAVI; }
-
-  // Still picture and AVI recording commands of the menu (kesh_srv_push_saving.cpp).
+  // Still saving and AVI recording (kesh_srv_push_saving.cpp): the handlers of the context
+  // menu's "Save Image", "Save AVI" and "Stop AVI".
+  // Saves pane 0's captioned frame as a JPEG file chosen in the save dialog.
   void SaveDisplayedImage();
+  // Asks for a file and a compressor and starts recording pane 0's captioned frames.
   void SaveAVI();
   void StopAVI();
+  bool GetRecordingAVI() const { return RecordingAVI; }
+  // The running recording's writer, or null.
+  const TKeshSrvPushAVI* GetAVIWriter() const { return AVIWriter.get(); }
 
   // Diagnostics (kesh_srv_push_diagnostics.cpp).
   // The debug timer, once a second: the highlight countdown, then the per-second counters
@@ -216,6 +223,9 @@ class TKeshSrvPush : public platform::CustomControl {
   void DeletePanes();  // destructor: each pane's strips and picture, in order, with trace lines
   void FillConnectionRecord();
   void TearDownConnection();  // destructor: before any pane is deleted
+  // Ends a running recording: no frame is started any more, one being added is waited for,
+  // the writer is destroyed (closing the file).
+  void StopRecording();
   // A w × h button-face picture with DisplayText centred on it.
   platform::Bitmap TextPicture(int w, int h) const;
 
@@ -250,6 +260,9 @@ class TKeshSrvPush : public platform::CustomControl {
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
   std::unique_ptr<AuthorizationPrompt> Authorization;  // asks once per control
+  std::unique_ptr<TKeshSrvPushAVI> AVIWriter;  // Data.AVIWriter refers to it
+  // The compressor chosen for the last recording: the dialog offers it again.
+  std::optional<platform::AviCompressOptions> RememberedCompressOptions;
   std::unique_ptr<TServerPushClient> SPClient;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
   ChannelTotals CountedBefore;  // the counters up to their last reset

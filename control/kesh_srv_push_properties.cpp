@@ -163,6 +163,7 @@ bool TKeshSrvPush::GetPlaybackMode() const {
 // Every change of mode starts a new playback session on the unit.
 void TKeshSrvPush::SetPlaybackMode(bool value) {
   TraceSetting("SetPlaybackMode", Decimal(value));
+  if (RecordingAVI) StopRecording();
   PlaybackMode = value;
   PlaybackSession = static_cast<std::int16_t>(platform::RandomNumber());
   DisconnectRelayoutAndReconnect();

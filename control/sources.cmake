@@ -7,5 +7,6 @@ add_library(pushcam_control STATIC
   kesh_srv_push_diagnostics.cpp
   kesh_srv_push_saving.cpp
   kesh_srv_push_playback.cpp
+  kesh_srv_push_saving.cpp
   screen_layout.cpp)
 target_link_libraries(pushcam_control PUBLIC pushcam_client platform)

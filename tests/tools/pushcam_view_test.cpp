@@ -73,6 +73,24 @@ TEST(ViewOptions, ParsesTheUnitAndEveryProperty) {
   EXPECT_FALSE(ParseViewOptions({}, error)->HasUnit());
 }
 
+TEST(ViewOptions, ParsesTheSavingSwitches) {
+  std::string error;
+  const auto defaults = ParseViewOptions({"--record", "clip.avi"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->RecordPath, "clip.avi");
+  EXPECT_FALSE(defaults->RecordMotionJpeg);
+  EXPECT_EQ(defaults->RecordQuality, 90);
+  EXPECT_FALSE(defaults->SnapshotPath);
+  const auto o = ParseViewOptions(
+      {"--snapshot", "still", "--record", "clip", "--compressor", "mjpeg", "--quality", "75"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->SnapshotPath, "still");
+  EXPECT_EQ(o->RecordPath, "clip");
+  EXPECT_TRUE(o->RecordMotionJpeg);
+  EXPECT_EQ(o->RecordQuality, 75);
+  EXPECT_NE(std::string(kViewUsage).find("2/3 s"), std::string::npos) << "the help tells the recording's timing";
+}
+
 TEST(ViewOptions, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size"},          {"--size", "640"},    {"--size", "0x480"},  {"--size", "640x-1"},
@@ -86,6 +104,9 @@ TEST(ViewOptions, RejectsBadArguments) {
       {"--max-cam", "0"},   {"--max-cam", "17"},  {"--play-camera", "17"}, {"--cameos", "0,1"},
       {"--port", "0"},      {"--url", "--demo"},  {"--reconnect", "-1"}, {"--reconnect", "3601"},
       {"--hosts"},
+      {"--snapshot"},      {"--record", ""},     {"--compressor", "cvid"}, {"--quality", "0"},
+      {"--quality", "101"}, {"--record", "a.avi", "--quality", "x"}, {"--compressor", "mjpeg"},
+      {"--quality", "50"},
   };
   for (const auto& arguments : bad) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);

@@ -24,6 +24,7 @@
 #include "platform/stop_request.h"
 #include "platform/timer.h"
 #include "tools/pushcam_view/automation_host.h"
+#include "tools/pushcam_view/command_line_saving.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/hosts_table.h"
@@ -169,6 +170,8 @@ int Run(int argc, char** argv) {
   ViewerChrome chrome(form, control, monitor, [&] { application.Quit(0); });
   platform::CatchStopRequests();
   if (playbackBar) chrome.SetBottomStrip(barHeight, [&](int top) { playbackBar->Place(top); });
+  std::unique_ptr<CommandLineSaving> saving;
+  if (options->SnapshotPath || options->RecordPath) saving = std::make_unique<CommandLineSaving>(control, *options);
 
   form.Show();
   if (options->ScriptPath) {
@@ -208,6 +211,8 @@ int Run(int argc, char** argv) {
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
     });
   }
+  // After the report, which tells whether the recording ran and how far it got.
+  if (saving && !saving->Finish()) status = 1;
   if (screenshot) {
     Attempt(status, [&] {
       WritePngFile(form.Grab(), *screenshot);

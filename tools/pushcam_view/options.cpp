@@ -48,7 +48,7 @@ const char* const kViewUsage =
     "                         run as the time would\n"
     "  --trace FILE           trace lines to FILE, or to standard error with \"stderr\"\n"
     "  --screenshot FILE      write a PNG of the window just before exiting\n"
-    "  --report FILE          write a JSON report of channels and panes at exit\n"
+    "  --report FILE          write a JSON report of channels, panes and the recording at exit\n"
     "As an automation host (every property above is a put by name, Connect an invoke):\n"
     "  --page FILE.html       load the control's <object> element of a web page: its <param>s\n"
     "                         as the property bag, its width and height as the size\n"
@@ -56,7 +56,15 @@ const char* const kViewUsage =
     "                         put NAME VALUE, get NAME, call NAME ARGS..., dispid NAME,\n"
     "                         wait SECONDS; the exit status is 1 when a call failed\n"
     "  --save-page FILE       write the properties as an <object> element at exit\n"
-    "  --version              print the version\n";
+    "  --version              print the version\n"
+    "Saving (once pane 0 shows a picture; live or playback):\n"
+    "  --snapshot FILE        save pane 0 with its captions as a JPEG (SaveDisplayedImage;\n"
+    "                         the extension becomes .JPG)\n"
+    "  --record FILE          record pane 0 with its captions until exit (SaveAVI; the\n"
+    "                         extension becomes .AVI). Every picture of channel 0 is one\n"
+    "                         frame of 2/3 s, whatever time passed between pictures\n"
+    "  --compressor C         full (uncompressed frames, the default) or mjpeg (Motion JPEG)\n"
+    "  --quality Q            Motion JPEG quality, 1 to 100 (default 90)\n";
 
 namespace {
 
@@ -119,6 +127,7 @@ bool ParseOnOff(const std::string& text, std::optional<bool>& target) {
 std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& arguments,
                                             std::string& error) {
   ViewOptions options;
+  bool recordingSettingGiven = false;
   using Handler = std::function<bool(const std::string&)>;
   const auto number = [](std::optional<std::uint16_t>& target, std::uint16_t lowest, std::uint16_t highest) -> Handler {
     return [&target, lowest, highest](const std::string& text) {
@@ -224,6 +233,22 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
       {"--page", {text(options.PagePath, false), "a file name"}},
       {"--script", {text(options.ScriptPath, false), "a file name"}},
       {"--save-page", {text(options.SavePagePath, false), "a file name"}},
+      {"--snapshot", {text(options.SnapshotPath, false), "a file name"}},
+      {"--record", {text(options.RecordPath, false), "a file name"}},
+      {"--compressor",
+       {[&](const std::string& v) {
+          if (v != "full" && v != "mjpeg") return false;
+          options.RecordMotionJpeg = v == "mjpeg";
+          recordingSettingGiven = true;
+          return true;
+        },
+        "full or mjpeg"}},
+      {"--quality",
+       {[&](const std::string& v) {
+          recordingSettingGiven = true;
+          return ParseWhole(v, options.RecordQuality) && options.RecordQuality >= 1 && options.RecordQuality <= 100;
+        },
+        "a quality from 1 to 100"}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &options.Help},          {"-h", &options.Help},          {"--demo", &options.Demo},
@@ -269,6 +294,10 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
       error = "unknown option: " + argument;
       return std::nullopt;
     }
+  }
+  if (recordingSettingGiven && !options.RecordPath) {
+    error = "--compressor and --quality go with --record";
+    return std::nullopt;
   }
   return options;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Command line of pushcam-view: the control's host-settable properties, the demo unit, and the
-// switches for unattended runs (run time, trace, screenshot, report).
+// switches for unattended runs (run time, trace, screenshot, report, still and recording).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,6 +54,11 @@ struct ViewOptions {
   std::optional<std::string> PagePath;      // a web page whose <object> element is loaded
   std::optional<std::string> ScriptPath;    // late-bound calls, run instead of connecting
   std::optional<std::string> SavePagePath;  // the properties as an <object> element, at exit
+  // Saving, once pane 0 shows a picture: a still, and a recording that runs until exit.
+  std::optional<std::string> SnapshotPath;
+  std::optional<std::string> RecordPath;
+  bool RecordMotionJpeg = false;  // --compressor mjpeg; full frames otherwise
+  int RecordQuality = 90;         // 1 to 100, Motion JPEG only
   bool Help = false;
 
   // A unit to view was named (or the demo one): the program connects.

@@ -5,6 +5,7 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
+#include "display/kesh_srv_push_avi.h"
 #include "platform/image_view.h"
 #include "platform/panel.h"
 
@@ -89,6 +90,14 @@ void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
   out << "\n  ]\n";
 }
 
+void WriteRecording(std::ostringstream& out, const TKeshSrvPush& control) {
+  const TKeshSrvPushAVI* writer = control.GetAVIWriter();
+  out << "  \"recording\": {\"running\": " << (control.GetRecordingAVI() ? "true" : "false")
+      << ", \"file\": " << JsonString(writer ? writer->Path() : "") << ", \"framesWritten\": "
+      << (writer ? writer->Frames() : 0) << ", \"writing\": " << (writer && writer->IsEnabled() ? "true" : "false")
+      << "}";
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -124,6 +133,8 @@ std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& tim
       << ", \"lastGotoMode\": " << (control.GetLastGotoMode() ? "true" : "false")
       << ", \"credentialsHeld\": " << (control.Data.Credentials.empty() ? "false" : "true") << ",\n";
   WriteChannels(out, control);
+  out << ",\n";
+  WriteRecording(out, control);
   out << ",\n";
   WritePanes(out, control);
   out << "}\n";
