@@ -13,3 +13,5 @@ set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest
   "SettingsTest.MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly")
 set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimFfmpegPicture*"
   "*UnitsimFfmpegStream*")
+# The viewer program driven as a Linux user would: a POSIX shell, signals, xdotool.
+set(pushcam_windows_excluded_viewer_program_tests "*")
