@@ -9,8 +9,8 @@ namespace {
 
 // Passes one read of the reply on to the cutter: as it came, unless the reply's body is
 // chunked, in which case only the data between the chunk framing is cut.
-void CutRead(std::span<const std::uint8_t> read, StreamCutter& cutter, const CutContext& context) {
-  ReplyFraming& reply = cutter.Reply();
+void CutRead(std::span<const std::uint8_t> read, ReplyFraming& reply, StreamCutter& cutter,
+             const CutContext& context) {
   const auto body = reply.Head.FieldsDue() ? reply.Head.ReadFields(read) : read;
   if (!reply.Head.Chunked()) {
     cutter.Cut(read, context);
@@ -29,12 +29,12 @@ void CutRead(std::span<const std::uint8_t> read, StreamCutter& cutter, const Cut
 }  // namespace
 
 ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBuffer,
-                             bool& checkStatusLine, std::uint32_t& bytesReceived,
+                             bool& checkStatusLine, ReplyFraming& reply, std::uint32_t& bytesReceived,
                              StreamCutter& cutter, const CutContext& context) {
   const auto trace = [&context](const std::string& line) {
     if (context.TraceEnabled) platform::DebugOutput(line);
   };
-  ResponseHead& head = cutter.Reply().Head;
+  ResponseHead& head = reply.Head;
   ResponseStatus result = ResponseStatus::NotYet;
   std::size_t remaining = static_cast<std::size_t>(std::max(source.ReceiveLength(), 0));
   // One pass even when nothing is available, so an empty notification is traced as such.
@@ -59,7 +59,7 @@ ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBu
       // A 401 keeps the check due: the reply is discarded until the next request.
       if (result != ResponseStatus::Discard401) checkStatusLine = false;
     }
-    if (head.Status() != ResponseStatus::Discard401) CutRead(read, cutter, context);
+    if (head.Status() != ResponseStatus::Discard401) CutRead(read, reply, cutter, context);
 
     if (count == 0) break;  // failed or dried up: the rest waits for the next notification
     remaining -= static_cast<std::size_t>(count);

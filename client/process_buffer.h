@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "client/reply_framing.h"
 #include "client/response_status.h"
 #include "client/stream_cutter.h"
 
@@ -28,11 +29,11 @@ inline constexpr std::size_t kImageBufferSize = 102400;
 // keep the window thread here) and adds the count to bytesReceived. While checkStatusLine is
 // set, the reply's first 12 bytes are collected across passes and checked once they are in: a
 // 200 or another status clears it; a 401 discards the rest of the reply (this pass, and every
-// later one until the cutter's next SetInitialState). The status found in this call is
+// later one until reply is reset for a new connection). The status found in this call is
 // returned (NotYet when none), so the caller can take the credentials path on a 401. An
 // HTTP/1.1 reply whose header says chunked transfer coding has its chunk framing removed
 // before the cutter sees the bytes. The caller checks beforehand that the channel is
 // connected.
 ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBuffer,
-                             bool& checkStatusLine, std::uint32_t& bytesReceived,
+                             bool& checkStatusLine, ReplyFraming& reply, std::uint32_t& bytesReceived,
                              StreamCutter& cutter, const CutContext& context);

@@ -32,7 +32,6 @@ class SocketSource final : public ByteSource {
 
 TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory)
     : Data(data), SocketFactory(std::move(socketFactory)) {
-  platform::DebugOutput("TServerPushClient::TServerPushClient");
   Data.ClientExists = 1;
   Data.ClientRunning = true;
   ConnectionSettings& settings = Data.Settings;
@@ -47,12 +46,26 @@ TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFacto
     }
   }
 
+  // Memory may run out at any step from here on, a trace line or a status text included: the
+  // client then stays as built so far, and is deleted normally.
+  try {
+    platform::DebugOutput("TServerPushClient::TServerPushClient");
+    OpenChannels();
+  } catch (const std::exception& failure) {
+    try {
+      platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
+    } catch (const std::exception&) {
+      // Not even that line: the client is as built all the same.
+    }
+  }
+}
+
+void TServerPushClient::OpenChannels() {
   for (int n = 0; n < ChannelCount; ++n) {
     try {
       DisplayThread[n] = std::make_unique<TServerPushDisplayThread>(Data.ForDisplayThread(n), false);
-    } catch (const std::exception& failure) {
-      // The platform could not start a thread (system_error) or allocate one (bad_alloc).
-      platform::DebugOutput(std::string("TServerPushClient::TServerPushClient ") + failure.what());
+    } catch (const std::exception&) {
+      // No memory for the thread object itself: no buffers and no sockets either.
       platform::ShowMessage("Could not create display thread");
       return;
     }
@@ -98,20 +111,32 @@ bool TServerPushClient::CheckBuffersAndAllocateSpace(int n) {
 
 void TServerPushClient::SetupConnectionToHost(int n) {
   Trace("TServerPushClient::SetupConnectionToHost " + std::to_string(n));
-  Socket[n] = SocketFactory(Data.Settings.Host[n], Data.Settings.Port[n]);
-  ChannelSocket& socket = *Socket[n];
-  socket.OnError = [this](ChannelSocket& s, int& code) { SocketError(s, code); };
-  socket.OnConnected = [this](ChannelSocket& s) { SocketConnected(s); };
-  socket.OnLookup = [this](ChannelSocket& s) { SocketLookup(s); };
-  socket.OnConnecting = [this](ChannelSocket& s) { ConnectingToSocket(s); };
-  socket.OnDisconnect = [this](ChannelSocket& s) { DisconnectingSocket(s); };
-  socket.OnRead = [this](ChannelSocket& s) { SocketRead(s); };
-  socket.OnWrite = [this](ChannelSocket& s) { SocketWrite(s); };
-  Data.ChannelState[n] = 1;
-  socket.Activate();
+  try {
+    Socket[n] = SocketFactory(Data.Settings.Host[n], Data.Settings.Port[n]);
+    ChannelSocket& socket = *Socket[n];
+    socket.OnError = [this](ChannelSocket& s, int& code) { SocketError(s, code); };
+    socket.OnConnected = [this](ChannelSocket& s) { SocketConnected(s); };
+    socket.OnLookup = [this](ChannelSocket& s) { SocketLookup(s); };
+    socket.OnConnecting = [this](ChannelSocket& s) { ConnectingToSocket(s); };
+    socket.OnDisconnect = [this](ChannelSocket& s) { DisconnectingSocket(s); };
+    socket.OnRead = [this](ChannelSocket& s) { SocketRead(s); };
+    socket.OnWrite = [this](ChannelSocket& s) { SocketWrite(s); };
+    Data.ChannelState[n] = 1;
+    socket.Activate();
+  } catch (const std::exception& failure) {
+    // No socket (the system refused one, or memory ran out): the channel stays idle, as after
+    // a refused connection, and the client is complete enough to be deleted.
+    Socket[n].reset();
+    Data.ChannelState[n] = 0;
+    Data.StatusText[n] = "Socket Error";
+    Trace(std::string("TServerPushClient::SetupConnectionToHost ") + failure.what());
+  }
 }
 
-void TServerPushClient::SetInitialState(int n) { Cutter[n].SetInitialState(); }
+void TServerPushClient::SetInitialState(int n) {
+  Cutter[n].SetInitialState();
+  Reply[n].Reset();
+}
 
 void TServerPushClient::SendRequestForImageStream(int n) {
   Trace("TServerPushClient::SendRequestForImageStream " + std::to_string(n));
@@ -236,8 +261,9 @@ void TServerPushClient::ProcessBuffer(int n) {
   // Whether the thread is suspended matters only to a trace line.
   const CutContext context{*handOff, counters.FoundCount[n], counters.DroppedCount[n], Tracing(),
                            Tracing() && DisplayThread[n]->Suspended()};
-  const ResponseStatus status = ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize),
-                                                CheckStatusLine[n], counters.BytesReceived[n], Cutter[n], context);
+  const ResponseStatus status =
+      ::ProcessBuffer(source, std::span(ImageBuffer[n].get(), kImageBufferSize), CheckStatusLine[n], Reply[n],
+                      counters.BytesReceived[n], Cutter[n], context);
   if (status == ResponseStatus::Discard401 && Data.Authorization)
     Data.Authorization->Unauthorized(n, SentCredentials[n]);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/channel_socket.h"
+#include "client/reply_framing.h"
 #include "client/stream_cutter.h"
 #include "display/display_thread.h"
 
@@ -35,6 +36,9 @@ class TServerPushClient {
   const ChannelSocket* GetSocket(int n) const { return Socket[n].get(); }
 
  private:
+  // Construction's steps after the record: the display threads, then each channel's buffer and
+  // socket.
+  void OpenChannels();
   bool CheckBuffersAndAllocateSpace(int n);
   void SetupConnectionToHost(int n);
   void SetInitialState(int n);
@@ -64,6 +68,7 @@ class TServerPushClient {
   std::array<std::unique_ptr<std::uint8_t[]>, 4> ImageBuffer;
   std::array<StreamCutter, 4> Cutter;  // InImage, ImageComplete, StreamIndex and SkipCount
   std::array<bool, 4> CheckStatusLine{};  // per channel: one channel's 200 ends only its check
+  std::array<ReplyFraming, 4> Reply;      // the head and transfer coding of each channel's reply
   std::array<bool, 4> SentCredentials{};  // the channel's last request carried credentials
   int ChannelCount = 0;
   TConnectionRecord& Data;

@@ -184,7 +184,6 @@ void StreamCutter::SetInitialState() {
   imageComplete_ = false;
   skipCount_ = 0;
   pending_ = Pending::None;
-  reply_.Reset();
 }
 
 void StreamCutter::Cut(std::span<const std::uint8_t> read, const CutContext& context) {

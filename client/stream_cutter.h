@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <span>
 
-#include "client/reply_framing.h"
-
 class PictureHandOff;
 
 // What a cut touches besides the cutter: the channel's hand-off and counters, and the tracing
@@ -44,13 +42,9 @@ class StreamCutter {
   static void AllowWideBlocks(bool allowed);
 
   // A new connection: no picture is open and nothing of the old byte stream (a segment still
-  // to skip, a marker cut in two, the reply's framing) is carried into the new one. The fill
-  // index stays, since the other incoming stream may hold a published picture.
+  // to skip, a marker cut in two) is carried into the new one. The fill index stays, since
+  // the other incoming stream may hold a published picture.
   void SetInitialState();
-
-  // The framing of the reply whose pictures this cutter cuts; the read step reads and removes
-  // it before the bytes are cut, and it starts afresh with the cutter's state.
-  ReplyFraming& Reply() { return reply_; }
 
   // Scans one read and publishes or drops every picture completed in it.
   void Cut(std::span<const std::uint8_t> read, const CutContext& context);
@@ -88,5 +82,4 @@ class StreamCutter {
   std::uint16_t skipCount_ = 0;
   Pending pending_ = Pending::None;
   std::uint8_t lengthHigh_ = 0;
-  ReplyFraming reply_;
 };

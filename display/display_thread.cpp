@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kWaitMilliseconds = 500;
+// The largest pictures the units send (their "hi" quality).
+constexpr int kLargestUnitPictureWidth = 704;
+constexpr int kLargestUnitPictureHeight = 576;
 
 // The strips of the control's panes, as the caption refresh sees them.
 class RecordPaneCaptions final : public PaneCaptions {
@@ -38,22 +41,35 @@ class RecordPaneCaptions final : public PaneCaptions {
 
 TServerPushDisplayThread::TServerPushDisplayThread(const DisplayShare& data, bool createSuspended)
     : Thread(createSuspended), Data(data), Channel(data.Channel) {
-  Trace("TServerPushDisplayThread::TServerPushDisplayThread( " + std::to_string(createSuspended) + " )" +
-        std::to_string(Channel));
+  // Whatever fails from here on (memory for a trace line, the streams, the message box, a lock
+  // or event the system refused, the thread itself) leaves a thread without streams: it never
+  // starts and shows nothing for its channel.
   try {
-    HandOff = std::make_unique<PictureHandOff>();
-  } catch (const std::bad_alloc&) {
-    platform::ShowMessage("Could not allocate space for Memory Stream Buffer");
-    return;  // never started: a thread without streams shows nothing
+    Trace("TServerPushDisplayThread::TServerPushDisplayThread( " + std::to_string(createSuspended) + " )" +
+          std::to_string(Channel));
+    try {
+      HandOff = std::make_unique<PictureHandOff>();
+    } catch (const std::bad_alloc&) {
+      platform::ShowMessage("Could not allocate space for Memory Stream Buffer");
+      return;
+    }
+    // Decoding memory for the largest picture the units send, or for one as large as the pane.
+    const platform::ImageView* pane = Data.Panes.ImageDisplay[Channel];
+    JpegImage.SetDecodeMemoryLimit(
+        platform::JpegDecodeMemoryFor(std::max(pane ? pane->Width() : 0, kLargestUnitPictureWidth),
+                                      std::max(pane ? pane->Height() : 0, kLargestUnitPictureHeight)));
+    Trace("TServerPushDisplayThread::TServerPushDisplayThread Finished " + std::to_string(createSuspended) + " " +
+          std::to_string(Channel));
+    AfterConstruction();
   } catch (const std::exception& failure) {
-    // A lock or event the system refused: the thread shows nothing, as without streams.
-    Trace("TServerPushDisplayThread::TServerPushDisplayThread Exception");
-    platform::DebugOutput(std::string("TServerPushDisplayThread: ") + failure.what());
-    return;
+    HandOff.reset();
+    try {
+      Trace("TServerPushDisplayThread::TServerPushDisplayThread Exception");
+      platform::DebugOutput(std::string("TServerPushDisplayThread: ") + failure.what());
+    } catch (const std::exception&) {
+      // Not even the trace line could be written; the thread stays without streams all the same.
+    }
   }
-  Trace("TServerPushDisplayThread::TServerPushDisplayThread Finished " + std::to_string(createSuspended) + " " +
-        std::to_string(Channel));
-  AfterConstruction();
 }
 
 TServerPushDisplayThread::~TServerPushDisplayThread() {
@@ -110,7 +126,8 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   stream.SetPosition(0);
   // A picture that does not decode leaves the pane with the picture it had and is counted; the
   // captions its details header asked for still change.
-  if (!JpegImage.LoadFromStream(stream)) {
+  // A decode in progress ends with the thread, so ending it never waits for a picture.
+  if (!JpegImage.LoadFromStream(stream, [this] { return Terminated(); })) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
     Synchronise([this] {
       ++Data.Counters.UndecodableCount[Channel];

@@ -153,18 +153,19 @@ bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned ch
 
 }  // namespace
 
-bool JpegPicture::LoadFromStream(const MemoryStream& stream) {
-  return LoadFromBytes(stream.Data(), stream.Size());
+bool JpegPicture::LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested) {
+  return LoadFromBytes(stream.Data(), stream.Size(), stopRequested);
 }
 
-bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
+bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size,
+                                const std::function<bool()>& stopRequested) {
   std::string error;
   if (!data || size == 0) {
     lastError_ = "No picture data";
     return false;
   }
   Bitmap decoded;
-  if (!Decode(data, size, decodeMemoryLimit_, stopRequested_, decoded, error)) {
+  if (!Decode(data, size, decodeMemoryLimit_, stopRequested, decoded, error)) {
     lastError_ = error;
     return false;
   }

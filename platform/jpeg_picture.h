@@ -4,12 +4,11 @@
 //
 // A decode is bounded before and while it runs, since the bytes come from the network: the
 // declared size must be one the input can plausibly fill, libjpeg's working memory is limited,
-// pictures of many scans are refused, and a stop check set by the owner can end a decode.
+// pictures of many scans are refused, and a stop check given with the load can end it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -43,15 +42,12 @@ class JpegPicture {
   // A picture that would need more working memory than this is refused.
   void SetDecodeMemoryLimit(std::size_t bytes) { decodeMemoryLimit_ = bytes; }
   std::size_t DecodeMemoryLimit() const { return decodeMemoryLimit_; }
-  // Asked over and over while a picture decodes (at least once a row); true ends the decode,
-  // which then fails. Set by the thread that owns the picture, to end with it.
-  void SetStopCheck(std::function<bool()> stopRequested) { stopRequested_ = std::move(stopRequested); }
-
   // Decodes the bytes from the stream's start to its end into a 24-bit bitmap. On failure
   // (bad data, or a picture beyond the bounds above) returns false, leaves the picture as it
-  // was and sets LastError().
-  bool LoadFromStream(const MemoryStream& stream);
-  bool LoadFromBytes(const std::uint8_t* data, std::size_t size);
+  // was and sets LastError(). stopRequested, when given, is asked over and over while the
+  // picture decodes (at least once a row); true ends the decode, which then fails.
+  bool LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested = {});
+  bool LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::function<bool()>& stopRequested = {});
 
   int Width() const { return bitmap_.Width(); }
   int Height() const { return bitmap_.Height(); }
@@ -72,7 +68,6 @@ class JpegPicture {
   int quality_ = kDefaultQuality;
   std::string lastError_;
   std::size_t decodeMemoryLimit_ = kDefaultDecodeMemoryLimit;
-  std::function<bool()> stopRequested_;
 };
 
 // Encodes a bitmap as a baseline JPEG at the given quality (no picture object needed).

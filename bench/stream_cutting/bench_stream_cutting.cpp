@@ -1,5 +1,7 @@
 // Cuts a recorded multipart stream of 704x288 JPEG pictures in 64 KiB reads, as a channel does,
-// and compares the bytes per second with copying the same reads into a buffer with memcpy.
+// and compares the bytes per second with copying the same reads into a buffer with memcpy. The
+// whole read step runs on the same stream as the units send it and as an HTTP/1.1 peer sends
+// it in 32768-byte chunks, to show what removing the chunk framing costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/process_buffer.h"
 #include "client/stream_cutter.h"
 #include "model/picture_hand_off.h"
 #include "platform/bitmap.h"
@@ -61,6 +64,31 @@ const Bytes& RecordedStream() {
   return stream;
 }
 
+// The same pictures after an HTTP/1.1 chunked head, in chunks of 32768 bytes as ffmpeg sends.
+const Bytes& ChunkedStream() {
+  static const Bytes stream = [] {
+    const Bytes& plain = RecordedStream();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=myboundary\r\n"
+                             "Transfer-Encoding: chunked\r\n\r\n";
+    const std::string blankLine = "\r\n\r\n";
+    const std::size_t bodyStart =
+        std::size_t(std::search(plain.begin(), plain.end(), blankLine.begin(), blankLine.end()) - plain.begin()) + 4;
+    Bytes bytes(head.begin(), head.end());
+    for (std::size_t at = bodyStart; at < plain.size(); at += 32768) {
+      const std::size_t count = std::min<std::size_t>(32768, plain.size() - at);
+      char size[16];
+      std::snprintf(size, sizeof size, "%zx\r\n", count);
+      bytes.insert(bytes.end(), size, size + std::strlen(size));
+      bytes.insert(bytes.end(), plain.begin() + long(at), plain.begin() + long(at + count));
+      bytes.insert(bytes.end(), {'\r', '\n'});
+    }
+    const std::string last = "0\r\n\r\n";
+    bytes.insert(bytes.end(), last.begin(), last.end());
+    return bytes;
+  }();
+  return stream;
+}
+
 void BM_Memcpy(benchmark::State& state) {
   const Bytes& stream = RecordedStream();
   Bytes buffer(kReadSize);
@@ -95,8 +123,53 @@ void BM_StreamCutting(benchmark::State& state) {
   state.counters["dropped"] = double(dropped);
 }
 
+// A connection holding one 64 KiB read of the stream at each notification.
+class ReplayedSource final : public ByteSource {
+ public:
+  explicit ReplayedSource(const Bytes& stream) : stream_(stream) {}
+  bool AtEnd() const { return at_ >= stream_.size(); }
+  int ReceiveLength() override { return int(std::min(kReadSize, stream_.size() - at_)); }
+  int ReceiveBuf(void* buffer, int count) override {
+    std::memcpy(buffer, stream_.data() + at_, std::size_t(count));
+    at_ += std::size_t(count);
+    return count;
+  }
+
+ private:
+  const Bytes& stream_;
+  std::size_t at_ = 0;
+};
+
+// The read step of a channel (status line, framing, cutting) over the whole reply.
+void ReadStep(benchmark::State& state, const Bytes& stream) {
+  Bytes buffer(kImageBufferSize);
+  std::int64_t published = 0;
+  for (auto _ : state) {
+    PictureHandOff handOff;
+    StreamCutter cutter;
+    ReplyFraming reply;
+    bool checkStatusLine = true;
+    std::uint32_t received = 0;
+    std::uint16_t found = 0, dropped = 0;
+    const CutContext context{handOff, found, dropped, false, false};
+    ReplayedSource source(stream);
+    while (!source.AtEnd()) {
+      ProcessBuffer(source, buffer, checkStatusLine, reply, received, cutter, context);
+      PictureHandOff::Clock::time_point completedAt;
+      if (handOff.Take(completedAt)) ++published;
+    }
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(stream.size()));
+  state.counters["pictures"] = benchmark::Counter(double(published), benchmark::Counter::kIsRate);
+}
+
+void BM_ReadStepPlain(benchmark::State& state) { ReadStep(state, RecordedStream()); }
+void BM_ReadStepChunked(benchmark::State& state) { ReadStep(state, ChunkedStream()); }
+
 BENCHMARK(BM_Memcpy);
 BENCHMARK(BM_StreamCutting);
+BENCHMARK(BM_ReadStepPlain);
+BENCHMARK(BM_ReadStepChunked);
 
 // Prints the usual table and keeps each benchmark's bytes per second for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -125,6 +198,10 @@ int main(int argc, char** argv) {
   const double cut = reporter.bytesPerSecond["BM_StreamCutting"];
   if (copy > 0 && cut > 0)
     std::printf("cutting / memcpy throughput: %.2f (target at least 0.50)\n", cut / copy);
+  const double plain = reporter.bytesPerSecond["BM_ReadStepPlain"];
+  const double chunked = reporter.bytesPerSecond["BM_ReadStepChunked"];
+  if (plain > 0 && chunked > 0)
+    std::printf("read step, chunked / plain throughput: %.2f (target at least 0.90)\n", chunked / plain);
   benchmark::Shutdown();
   return 0;
 }

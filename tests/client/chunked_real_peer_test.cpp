@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,44 +12,21 @@
 #include "platform/blocking_socket.h"
 #include "platform/error.h"
 #include "read_step_fixture.h"
+#include "tests/support/ffmpeg_peer.h"
 #include "tests/support/free_port.h"
 
 namespace {
 
 using namespace stream_test;
 
-// The same encoder on the same source gives the same bytes, so ffmpeg writing the first frames
-// to files tells what the stream must carry.
-const std::string kSource = "-f lavfi -i testsrc2=size=1280x720:rate=25";
-const std::string kEncoder = "-c:v mjpeg -q:v 2";
-
-std::set<Bytes> ReferencePictures(const std::filesystem::path& folder, int count) {
-  const std::string command = "timeout 60 ffmpeg -nostdin -loglevel error " + kSource + " " + kEncoder + " -frames:v " + std::to_string(count) +
-                              " -f image2 " + (folder / "%03d.jpg").string() + " >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0);
-  std::set<Bytes> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    pictures.insert(Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
-  }
-  return pictures;
-}
-
 TEST(ChunkedRealPeer, Every720pPictureOfAnFfmpegStreamArrivesWhole) {
-  if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not on PATH";
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("pushcam-chunked-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::filesystem::create_directories(folder);
-  constexpr int kFrames = 100;  // four seconds: more than the test reads
-  const std::set<Bytes> reference = ReferencePictures(folder, kFrames);
-  std::filesystem::remove_all(folder);
-  ASSERT_EQ(int(reference.size()), kFrames);
-
+  if (!FfmpegPeer::Available()) GTEST_SKIP() << "ffmpeg is not on PATH";
+  const FfmpegPeer peer{"1280x720", 2, 100};  // four seconds: more than the test reads
+  const std::vector<Bytes> pictures = peer.Pictures();
+  const std::set<Bytes> reference(pictures.begin(), pictures.end());
+  ASSERT_EQ(int(reference.size()), peer.Frames);
   const std::uint16_t port = FreeLoopbackPort();
-  const std::string serve = "timeout 20 ffmpeg -nostdin -loglevel error -re " + kSource + " " + kEncoder + " -frames:v " + std::to_string(kFrames) +
-                            " -f mpjpeg -listen 1 http://127.0.0.1:" + std::to_string(port) +
-                            "/live.cgi >/dev/null 2>&1 &";
-  ASSERT_EQ(std::system(serve.c_str()), 0);
+  ASSERT_TRUE(peer.Serve(port));
   // A refused connection does not use up ffmpeg's single client: retry until it listens.
   platform::BlockingSocket socket;
   for (int attempt = 0; attempt < 100 && !socket.Connected(); ++attempt) {
@@ -78,7 +51,7 @@ TEST(ChunkedRealPeer, Every720pPictureOfAnFfmpegStreamArrivesWhole) {
   }
   socket.Close();  // ffmpeg ends when its client goes
 
-  EXPECT_TRUE(channel.cutter.Reply().Head.Chunked());
+  EXPECT_TRUE(channel.reply.Head.Chunked());
   ASSERT_GE(channel.shown.size(), 30u);
   for (std::size_t i = 0; i < channel.shown.size(); ++i) {
     SCOPED_TRACE("picture " + std::to_string(i));

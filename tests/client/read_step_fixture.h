@@ -1,7 +1,7 @@
 #pragma once
-// One channel's read step driven by a scripted connection: the cutter, the hand-off with a
-// display side that takes pictures the way the display thread does, the counters and the
-// receive buffer.
+// One channel's read step driven by a scripted connection: the reply's framing, the cutter, the
+// hand-off with a display side that takes pictures the way the display thread does, the
+// counters and the receive buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +41,7 @@ class ScriptedSource : public ByteSource {
 struct Channel {
   PictureHandOff handOff;
   StreamCutter cutter;
+  ReplyFraming reply;
   std::uint16_t found = 0;
   std::uint16_t dropped = 0;
   std::uint32_t bytesReceived = 0;
@@ -55,7 +56,7 @@ struct Channel {
     source.Arrive(piece);
     PoisonBeyond(std::size_t(source.ReceiveLength()));
     const CutContext context{handOff, found, dropped, traceEnabled, displaySuspended};
-    return ProcessBuffer(source, buffer, checkStatusLine, bytesReceived, cutter, context);
+    return ProcessBuffer(source, buffer, checkStatusLine, reply, bytesReceived, cutter, context);
   }
   void TakePicture() {
     PictureHandOff::Clock::time_point completedAt;

@@ -90,6 +90,7 @@ TEST(StatusLineChecks, EachChannelChecksItsOwnAndANewConnectionChecksAgain) {
   EXPECT_EQ(second.Notify(kUnauthorized), ResponseStatus::Discard401);
   // Reconnected with credentials: the new reply is read from its first byte.
   second.cutter.SetInitialState();
+  second.reply.Reset();
   EXPECT_EQ(second.Notify(Cat({kPlainHead, kA})), ResponseStatus::Ok200);
   second.TakePicture();
   EXPECT_EQ(second.shown, std::vector<Bytes>{kA});
@@ -191,7 +192,7 @@ TEST_P(ChunkedSplit, FramingVanishesWhereverAReadEnds) {
   channel.Feed(stream, splits, true);
   EXPECT_EQ(channel.shown, (std::vector<Bytes>{fixture.a, fixture.b}));
   EXPECT_EQ(channel.found, 2);  // not the end marker inside a's comment
-  EXPECT_TRUE(channel.cutter.Reply().Body.Ended());
+  EXPECT_TRUE(channel.reply.Body.Ended());
   EXPECT_EQ(channel.bytesReceived, stream.size());
 }
 
@@ -294,7 +295,7 @@ TEST(ChunkedReply, BrokenFramingAndBytesAfterTheLastChunkAreNotData) {
     EXPECT_EQ(channel.shown, std::vector<Bytes>{a});
     const bool broken = std::string(name) != "after the last chunk";
     EXPECT_EQ(capture.Contains("TServerPushClient::Chunk Framing Error"), broken);
-    EXPECT_EQ(channel.cutter.Reply().Body.Failed(), broken);
+    EXPECT_EQ(channel.reply.Body.Failed(), broken);
   }
 }
 

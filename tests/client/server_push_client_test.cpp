@@ -15,10 +15,14 @@
 #include "model/connection_record.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
+#include "platform/debug_output.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/thread.h"
 #include "tests/support/case_names.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -277,10 +281,16 @@ TEST_F(ScriptedChannel, ConnectionLostStandsOverTheLastPictureOfAClosedStream) {
 
 // Every end marker found is a picture displayed, dropped or undecodable, in each layout where
 // a channel has its own pane.
-class UndecodableCounted : public ScriptedChannel, public testing::WithParamInterface<PaneLayout::Kind> {};
+struct LayoutCase {
+  const char* name;
+  PaneLayout::Kind layout;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class UndecodableCounted : public ScriptedChannel, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(UndecodableCounted, FoundIsDisplayedDroppedOrUndecodable) {
-  data.Settings.LayoutKind = GetParam();
+  data.Settings.LayoutKind = GetParam().layout;
   const int channels = data.Settings.LayoutKind.ChannelCount();
   for (int n = 1; n < channels; ++n) {
     data.Settings.Host[n] = "127.0.0.1";
@@ -318,12 +328,76 @@ TEST_P(UndecodableCounted, FoundIsDisplayedDroppedOrUndecodable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, UndecodableCounted,
-                         testing::Values(PaneLayout::Full, PaneLayout::Quad, PaneLayout::PinP),
-                         [](const testing::TestParamInfo<PaneLayout::Kind>& info) {
-                           return std::string(info.param == PaneLayout::Full   ? "Full"
-                                              : info.param == PaneLayout::Quad ? "Quad"
-                                                                                : "PictureInPicture");
-                         });
+                         testing::Values(LayoutCase{"full", PaneLayout::Full}, LayoutCase{"quad", PaneLayout::Quad},
+                                         LayoutCase{"picture in picture", PaneLayout::PinP}),
+                         test_support::NamedBy(&LayoutCase::name));
+
+// A socket that cannot be made (the system refuses one, or memory runs out) leaves its channel
+// idle with "Socket Error"; the other channels connect, and the client is deleted as usual.
+TEST_F(ScriptedChannel, ASocketThatCannotBeMadeLeavesADeletableClient) {
+  data.Settings.LayoutKind = PaneLayout::Quad;
+  for (int n = 1; n < kChannelCount; ++n) data.Settings.Host[n] = "127.0.0.1";
+  int made = 0;
+  client = std::make_unique<TServerPushClient>(data, [&](const std::string& host, std::uint16_t port) -> std::unique_ptr<ChannelSocket> {
+    switch (made++) {
+      case 1: throw std::bad_alloc();
+      case 2: throw platform::Error(platform::ErrorCode::ConnectFailed, "no socket");
+      default: {
+        auto socket = std::make_unique<ScriptedSocket>(host, port);
+        sockets.push_back(socket.get());
+        return socket;
+      }
+    }
+  });
+  ASSERT_EQ(made, 4);
+  for (int n = 0; n < kChannelCount; ++n) {
+    const bool refused = n == 1 || n == 2;
+    EXPECT_EQ(client->GetSocket(n) == nullptr, refused) << n;
+    EXPECT_EQ(data.ChannelState[n], refused ? 0 : 1) << n;
+    if (refused) EXPECT_EQ(data.StatusText[n], "Socket Error") << n;
+  }
+  Socket(0).Accept();
+  Socket(0).Arrive(reply);
+  ASSERT_TRUE(PaneShows(1));
+  data.ClientRunning = false;
+  client.reset();
+  EXPECT_EQ(data.ClientExists, 0);
+}
+
+// Every allocation of a quad client's construction fails in turn: the client either never comes
+// about (its own memory) or is built as far as it got, and is deleted as usual.
+TEST_F(ScriptedChannel, AClientWhoseConstructionRunsOutOfMemoryCanBeDeleted) {
+  data.Settings.LayoutKind = PaneLayout::Quad;
+  for (int n = 1; n < kChannelCount; ++n) data.Settings.Host[n] = "127.0.0.1";
+  data.TraceEnabled = true;
+  platform::ScriptedDialogs dialogs;
+  platform::DebugCapture trace;
+  const auto factory = [](const std::string& host, std::uint16_t port) -> std::unique_ptr<ChannelSocket> {
+    return std::make_unique<ScriptedSocket>(host, port);
+  };
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth));
+    bool failed = false, threw = false;
+    {
+      FailingAllocation failing(nth);
+      try {
+        client = std::make_unique<TServerPushClient>(data, factory);
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      failed = failing.Failed();
+    }
+    if (!failed) break;
+    if (threw) {
+      EXPECT_EQ(nth, 1) << "the constructor let a failure escape";
+      EXPECT_EQ(data.ClientExists, 0);
+      continue;
+    }
+    data.ClientRunning = false;
+    client.reset();
+    EXPECT_EQ(data.ClientExists, 0);
+  }
+}
 
 TEST_F(ScriptedChannel, ARefusedConnectionShowsSocketErrorAndIsHandled) {
   Connect();

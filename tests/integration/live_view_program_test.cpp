@@ -4,23 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "client/base64.h"
+#include "tests/support/file_text.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::filesystem::path NewFolder() {
   const auto folder = std::filesystem::temp_directory_path() /
@@ -41,7 +33,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   const auto screenshot = folder / "screen.png";
   ASSERT_EQ(RunViewer("--demo --quad --seconds 2 --report " + report.string() + " --screenshot " + screenshot.string()), 0);
 
-  const std::string json = ReadFile(report);
+  const std::string json = ReadFileText(report);
   const std::regex pane(R"re(\{"pane": (\d+), "visible": (true|false)[^\n]*\n[^\n]*\n[^\n]*"picturesShown": (\d+))re");
   int filled = 0;
   for (auto it = std::sregex_iterator(json.begin(), json.end(), pane); it != std::sregex_iterator(); ++it) {
@@ -54,7 +46,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   EXPECT_EQ(filled, 4) << json;
   const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9]\d*, "undecodable": 0,)re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
-  EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(ReadFileText(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::filesystem::remove_all(folder);
 }
 
@@ -81,11 +73,11 @@ TEST(LiveViewProgram, CredentialsAnswerTheDialogAndStayOutOfReportAndTrace) {
                                              .c_str())
                            : RunViewer(unitArguments + " --password " + password);
     ASSERT_EQ(status, 0);
-    const std::string json = ReadFile(report);
+    const std::string json = ReadFileText(report);
     EXPECT_NE(json.find("\"credentialsHeld\": true"), std::string::npos) << json;
     const std::regex shown(R"re("picturesShown": [1-9])re");
     EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), shown), std::sregex_iterator()), 4) << json;
-    const std::string traced = ReadFile(trace);
+    const std::string traced = ReadFileText(trace);
     EXPECT_NE(traced.find("TServerPushClient::SendRequestForImageStream 3"), std::string::npos);
     for (const std::string& secret : {user, password, EncodeBase64(user + ":" + password)}) {
       EXPECT_EQ(json.find(secret), std::string::npos) << secret;
@@ -99,7 +91,7 @@ TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
   const auto folder = NewFolder();
   const auto report = folder / "report.json";
   ASSERT_EQ(RunViewer("--demo --playback --goto 12:30:05 24/12/2003 play --seconds 2 --report " + report.string()), 0);
-  const std::string json = ReadFile(report);
+  const std::string json = ReadFileText(report);
   EXPECT_NE(json.find("\"playControl\": 6, \"lastGotoTime\": \"12:30:05\", \"lastGotoDate\": \"24:12:2003\", "
                       "\"lastGotoMode\": true, \"credentialsHeld\": false"),
             std::string::npos)

@@ -281,15 +281,13 @@ TEST(JpegPictureTest, StopCheckEndsADecode) {
   JpegPicture picture;
   ASSERT_TRUE(picture.LoadFromBytes(good.data(), good.size()));
   int asked = 0;
-  picture.SetStopCheck([&asked] { return ++asked == 3; });
-  EXPECT_FALSE(picture.LoadFromBytes(tall.data(), tall.size()));
+  EXPECT_FALSE(picture.LoadFromBytes(tall.data(), tall.size(), [&asked] { return ++asked == 3; }));
   EXPECT_EQ(picture.LastError(), "Decoding stopped");
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(picture.Height(), 16);
 
   asked = 0;
-  picture.SetStopCheck([&asked] { return ++asked < 0; });
-  ASSERT_TRUE(picture.LoadFromBytes(tall.data(), tall.size())) << picture.LastError();
+  ASSERT_TRUE(picture.LoadFromBytes(tall.data(), tall.size(), [&asked] { return ++asked < 0; })) << picture.LastError();
   EXPECT_GE(asked, 256);
   EXPECT_EQ(picture.Height(), 256);
 }

@@ -7,11 +7,13 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/secret_text.h"
+#include "activex/kesh_srv_push_x_impl.h"
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
 #include "platform/debug_output.h"
@@ -19,6 +21,7 @@
 #include "platform/form.h"
 #include "platform/process_times.h"
 #include "platform/timer.h"
+#include "tools/pushcam_view/automation_host.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/playback_bar.h"
@@ -117,16 +120,34 @@ int Run(int argc, char** argv) {
   form.SetCaption("pushcam-view");
   const int barHeight = options->PlaybackMode ? PlaybackBar::kHeight : 0;
   form.SetClientSize(options->Width, options->Height + barHeight);
-  TKeshSrvPush control(nullptr, &form);  // declared after the form: goes before it
+  // The automation object and its control, declared after the form: they go before it.
+  automation::TKeshSrvPushXImpl object(&form);
+  TKeshSrvPush& control = object.Control();
   control.SetBounds(0, 0, options->Width, options->Height);
-  ApplyViewProperties(control, *options);
+  if (options->PagePath) {
+    std::string error;
+    const std::optional<PageSize> page = LoadPageFile(object, *options->PagePath, error);
+    if (!page) {
+      std::cerr << "pushcam-view: " << error << "\n";
+      return 1;
+    }
+    if (!options->SizeGiven && page->Width && page->Height) {
+      options->Width = *page->Width;
+      options->Height = *page->Height;
+      form.SetClientSize(options->Width, options->Height + barHeight);
+      control.SetBounds(0, 0, options->Width, options->Height);
+    }
+  }
+  int status = PutViewProperties(object, *options, std::cerr) ? 0 : 1;
   std::unique_ptr<PlaybackBar> playbackBar;  // after the properties: it shows their PlayControl
   if (options->PlaybackMode) {
     playbackBar = std::make_unique<PlaybackBar>(form, control);
     playbackBar->Place(options->Height);
   }
   control.UpdateControl();
-  if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
+  // A script decides itself when to connect; otherwise a named unit is connected to at once.
+  const bool unitNamed = options->HasUnit() || !control.GetURL().empty();
+  if (!options->ScriptPath && unitNamed && !InvokeConnect(object, std::cerr) && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
 
   form.OnResize = [&] {
@@ -135,6 +156,16 @@ int Run(int argc, char** argv) {
   };
 
   form.Show();
+  if (options->ScriptPath) {
+    std::string error;
+    const auto wait = [](double seconds) {
+      platform::ProcessEventsUntil([] { return false; }, static_cast<int>(std::clamp(seconds * 1000, 0.0, 2.0e9)));
+    };
+    if (!RunScriptFile(object, *options->ScriptPath, std::cout, wait, error)) {
+      if (!error.empty()) std::cerr << "pushcam-view: " << error << "\n";
+      status = 1;
+    }
+  }
 
   std::optional<std::string> screenshot = options->ScreenshotPath;
   std::optional<double> seconds = options->Seconds;
@@ -151,7 +182,6 @@ int Run(int argc, char** argv) {
   }
   application.Run();
 
-  int status = 0;
   if (options->ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = platform::ProcessCpuSeconds();
@@ -166,6 +196,15 @@ int Run(int argc, char** argv) {
       WritePngFile(form.Grab(), *screenshot);
       std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
     });
+  }
+  if (options->SavePagePath) {
+    std::string error;
+    if (SavePageFile(object, *options->SavePagePath, control.Width(), control.Height(), error)) {
+      std::cout << "pushcam-view: page element written to " << *options->SavePagePath << "\n";
+    } else {
+      std::cerr << "pushcam-view: " << error << "\n";
+      status = 1;
+    }
   }
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".
   control.Disconnect();

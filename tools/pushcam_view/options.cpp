@@ -39,7 +39,14 @@ const char* const kViewUsage =
     "  --trace FILE           trace lines to FILE, or to standard error with \"stderr\"\n"
     "  --screenshot FILE      write a PNG of the window just before exiting\n"
     "                         (offscreen runs write /tmp/pushcam-view.png when none is given)\n"
-    "  --report FILE          write a JSON report of channels and panes at exit\n";
+    "  --report FILE          write a JSON report of channels and panes at exit\n"
+    "As an automation host (every property above is a put by name, Connect an invoke):\n"
+    "  --page FILE.html       load the control's <object> element of a web page: its <param>s\n"
+    "                         as the property bag, its width and height as the size\n"
+    "  --script FILE          run late-bound calls, one a line, instead of connecting:\n"
+    "                         put NAME VALUE, get NAME, call NAME ARGS..., dispid NAME,\n"
+    "                         wait SECONDS; the exit status is 1 when a call failed\n"
+    "  --save-page FILE       write the properties as an <object> element at exit\n";
 
 namespace {
 
@@ -113,7 +120,9 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
   };
   // Options with a value: handler, and what the value should look like for the message.
   const std::map<std::string, std::pair<Handler, const char*>> withValue = {
-      {"--size", {[&](const std::string& v) { return ParseSize(v, options.Width, options.Height); }, "WxH, e.g. 800x600"}},
+      {"--size",
+       {[&](const std::string& v) { return options.SizeGiven = ParseSize(v, options.Width, options.Height); },
+        "WxH, e.g. 800x600"}},
       {"--url", {text(options.URL, false), "an address"}},
       {"--port", {number(options.WebPort), "a port number"}},
       {"--dialect",
@@ -187,6 +196,9 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
       {"--trace", {text(options.TracePath, false), "a file name or stderr"}},
       {"--screenshot", {text(options.ScreenshotPath, false), "a file name"}},
       {"--report", {text(options.ReportPath, false), "a file name"}},
+      {"--page", {text(options.PagePath, false), "a file name"}},
+      {"--script", {text(options.ScriptPath, false), "a file name"}},
+      {"--save-page", {text(options.SavePagePath, false), "a file name"}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &options.Help}, {"-h", &options.Help}, {"--demo", &options.Demo}, {"--playback", &options.PlaybackMode}};

@@ -11,6 +11,7 @@
 struct ViewOptions {
   int Width = 800;
   int Height = 600;
+  bool SizeGiven = false;  // --size, which wins over a page's width and height
 
   // Properties; each is set on the control only when given.
   std::optional<std::string> URL;
@@ -46,6 +47,10 @@ struct ViewOptions {
   std::optional<std::string> TracePath;    // "stderr" or a file
   std::optional<std::string> ScreenshotPath;
   std::optional<std::string> ReportPath;
+  // Hosting through the automation interface.
+  std::optional<std::string> PagePath;      // a web page whose <object> element is loaded
+  std::optional<std::string> ScriptPath;    // late-bound calls, run instead of connecting
+  std::optional<std::string> SavePagePath;  // the properties as an <object> element, at exit
   bool Help = false;
 
   // A unit to view was named (or the demo one): the program connects.
