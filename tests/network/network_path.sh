@@ -10,7 +10,7 @@ net_id=$(( $$ % 200 + 20 ))
 prefix="pc$$"
 ns_view="${prefix}v" ns_unit="${prefix}u" ns_link="${prefix}l"
 view_address="10.99.$net_id.1" unit_address="10.99.$net_id.2"
-work="$(mktemp -d)"
+work=""  # made by make_path
 
 # Exit code 77: CTest counts the test as skipped.
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -32,12 +32,13 @@ teardown() {
   done
   sleep 0.2
   for ns in "$ns_view" "$ns_unit" "$ns_link"; do ip netns del "$ns" 2>/dev/null; done
-  rm -rf "$work"
+  [ -n "$work" ] && rm -rf "$work"
 }
 
 # make_path DELAY_MS JITTER_MS
 make_path() {
   local delay="$1" jitter="$2"
+  work="$(mktemp -d)"
   trap teardown EXIT
   for ns in "$ns_view" "$ns_unit" "$ns_link"; do ip netns add "$ns"; ip -n "$ns" link set lo up; done
   local l="ip -n $ns_link"
