@@ -1,5 +1,6 @@
-// A short unattended run of pushcam-view on its demo unit: the report says pictures reached
-// the four quad panes, and the screenshot is a PNG.
+// Short unattended runs of pushcam-view on its demo unit: the report says pictures reached the
+// four quad panes, and the screenshot is a PNG; a still and a recording are written, and a
+// recording survives a kill.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "client/base64.h"
 #include "tests/support/file_text.h"
@@ -97,6 +99,71 @@ TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
             std::string::npos)
       << json;
   EXPECT_TRUE(std::regex_search(json, std::regex(R"re("pane": 0, [^\n]*"footerText": "12:30:)re"))) << json;
+  std::filesystem::remove_all(folder);
+}
+
+// The still and the recording of an unattended run: both files, the report's recording
+// fields, and a recording ffprobe reads as many frames of 2/3 s as the report counted.
+TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
+  const auto folder = NewFolder();
+  const auto report = folder / "report.json";
+  ASSERT_EQ(RunViewer("--demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
+                      (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
+                      " --compressor mjpeg --quality 70"),
+            0);
+
+  EXPECT_EQ(ReadFileText(folder / "still.JPG").substr(0, 2), "\xFF\xD8");
+  const std::string json = ReadFileText(report);
+  std::smatch recording;
+  ASSERT_TRUE(std::regex_search(json, recording,
+                                std::regex(R"re("recording": \{"running": true, "file": "([^"]*)", "framesWritten": (\d+))re")))
+      << json;
+  EXPECT_EQ(recording[1].str(), (folder / "clip.AVI").string());
+  const int frames = std::stoi(recording[2].str());
+  EXPECT_GT(frames, 0);
+  if (std::system("command -v ffprobe >/dev/null 2>&1") == 0) {
+    const auto probed = folder / "probe.txt";
+    ASSERT_EQ(std::system(("ffprobe -v error -count_frames -show_entries stream=nb_read_frames:format=duration "
+                           "-of default=nw=1 " + (folder / "clip.AVI").string() + " > " + probed.string()).c_str()),
+              0);
+    const std::string probe = ReadFileText(probed);
+    EXPECT_NE(probe.find("nb_read_frames=" + std::to_string(frames) + "\n"), std::string::npos) << probe;
+    std::smatch duration;
+    ASSERT_TRUE(std::regex_search(probe, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe;
+    EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A recording whose program is killed (no stop, no completion) still plays its whole frames.
+TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
+  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
+  const auto folder = NewFolder();
+  const auto pidFile = folder / "pid";
+  const auto clip = folder / "clip.AVI";
+  const std::string start = "( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " +
+                            PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
+                            "' >/dev/null 2>&1 & )";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string pid = ReadFileText(pidFile);
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -9 " + pid).c_str()), 0);
+  for (int i = 0; i < 100 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_GT(std::filesystem::file_size(clip), 2000000u);
+
+  const auto probed = folder / "probe.txt", messages = folder / "messages.txt";
+  std::system(("ffprobe -v warning -count_frames -show_entries stream=nb_read_frames -of default=nw=1 " +
+               clip.string() + " > " + probed.string() + " 2> " + messages.string())
+                  .c_str());
+  EXPECT_EQ(ReadFileText(messages), "");
+  std::smatch frames;
+  const std::string probe = ReadFileText(probed);
+  ASSERT_TRUE(std::regex_search(probe, frames, std::regex(R"re(nb_read_frames=(\d+))re"))) << probe;
+  EXPECT_GE(std::stoi(frames[1].str()), 2);
   std::filesystem::remove_all(folder);
 }
 
