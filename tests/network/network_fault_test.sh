@@ -4,6 +4,7 @@
 #   delay      the live view keeps showing whole pictures
 #   loss       10 % of packets dropped both ways: fewer pictures, never a broken one
 #   partition  the path drops everything for 2 s and heals: pictures come again
+#   reconnect  a partition of 3 s: the viewer's reconnection brings the pictures back once it heals
 #   unit-lost  the unit goes away during a partition: the channel ends (and "Connection Lost"
 #              is drawn) once the path heals and the unit's close gets through
 #   upload     the loader's fixed upload stores identical files
@@ -20,10 +21,12 @@ fail() { echo "FAILED: $*"; exit 1; }
 # Reads one number or text of the viewer's JSON report: field FIELD of channel 0 or pane 0.
 report_field() { grep -o "\"$2\": [^,}]*" "$1" | head -1 | cut -d' ' -f2- | tr -d '"'; }
 
-# view SECONDS REPORT: the viewer in the full layout on camera 1 for SECONDS.
+# view SECONDS REPORT [RECONNECT_SECONDS]: the viewer in the full layout on camera 1 for
+# SECONDS, reconnecting after RECONNECT_SECONDS without pictures (default never).
 view() {
   in_view env QT_QPA_PLATFORM=offscreen "$PUSHCAM_VIEW" --url "$unit_address" --port "$http_port" \
-    --camera 1 --seconds "$1" --report "$2" >"$work/view.out" 2>&1
+    --camera 1 --seconds "$1" --report "$2" --reconnect "${3:-0}" --screenshot "$work/view.png" \
+    >"$work/view.out" 2>&1
 }
 
 # Whole pictures of camera 1 only: every picture found is shown or dropped as superseded, none
@@ -73,6 +76,17 @@ case "$case_name" in
     wait "$!"
     # 2 s before and 4 s after the partition at 25 a second: most of them came after it.
     check_pictures "$work/report.json" 70
+    ;;
+  reconnect)
+    start_unit --fps 25
+    (sleep 2; drop_all; sleep 3; heal) &
+    view 10 "$work/report.json" 1
+    wait "$!"
+    grep -o '"reconnections": [0-9]*\|"statusLine": "[^"]*"' "$work/report.json"
+    [ "$(report_field "$work/report.json" reconnections)" -ge 1 ] || fail "the viewer did not reconnect"
+    # 2 s before the partition, and what the reconnection brought in the 5 s after it.
+    check_pictures "$work/report.json" 70
+    [ "$(report_field "$work/report.json" status)" = "Read from host" ] || fail "the channel is not streaming at the end"
     ;;
   unit-lost)
     start_unit --fps 25
