@@ -38,6 +38,8 @@ class TServerPushDisplayThread final : public platform::Thread {
   void ProcessImageUsingJPEGConversion();
   void AssignAJPEGImage();      // GUI thread
   void ApplyPendingCaptions();  // GUI thread
+  // Its own pane, or in the multi-camera layouts every pane showing the picture's camera.
+  PaneSet PanesShowingPicture() const;
   bool Tracing() const;
   void Trace(const std::string& line) const;
 

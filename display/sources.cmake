@@ -4,5 +4,6 @@ add_library(pushcam_display STATIC
   ${CMAKE_CURRENT_LIST_DIR}/caption_refresh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/captioned_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/connection_lost_notice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pane_fit.cpp)
 target_link_libraries(pushcam_display PUBLIC pushcam_model platform)
