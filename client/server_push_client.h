@@ -34,6 +34,8 @@ class TServerPushClient {
   TServerPushDisplayThread* GetDisplayThread(int n) const { return DisplayThread[n].get(); }
   // The socket of channel n, or null when the channel has none.
   const ChannelSocket* GetSocket(int n) const { return Socket[n].get(); }
+  // What the status line of channel n's current reply said (NotYet before it came).
+  ResponseStatus GetReplyStatus(int n) const { return Reply[n].Head.Status(); }
 
  private:
   // Construction's steps after the record: the display threads, then each channel's buffer and

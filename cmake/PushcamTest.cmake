@@ -9,6 +9,9 @@ function(pushcam_add_test name)
   if(WIN32 AND DEFINED pushcam_windows_excluded_${name})
     list(JOIN pushcam_windows_excluded_${name} ":" excluded)
     set(filter TEST_FILTER "-${excluded}")
+    # Listed as disabled, with the label linux_only: they need a peer only Linux has.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_FILTER "${excluded}"
+      DISCOVERY_TIMEOUT 60 PROPERTIES DISABLED TRUE LABELS linux_only)
   endif()
   # Parameterised cases carry names of their own: CTest takes them without the parameter's bytes.
   gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter}

@@ -6,6 +6,7 @@
 #include "client/password.h"
 #include "client/server_push_client.h"
 #include "control/screen_layout.h"
+#include "display/kesh_srv_push_avi.h"
 #include "platform/canvas.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
@@ -46,15 +47,7 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
   SaveDialog = new platform::SaveDialog(this);
   SaveDialog->Filter = "Jpeg files (*.jpg)|*.jpg";
 
-  ContextMenu = new platform::PopupMenu(this);
-  ContextMenu->AddItem("Display Details").SetChecked(true);
-  ContextMenu->AddItem("Maintain Aspect").SetChecked(true);
-  ContextMenu->AddItem("-");
-  for (const char* layoutItem : {"Restore", "Full", "Quad", "Multi"})
-    ContextMenu->AddItem(layoutItem).SetEnabled(false);
-  ContextMenu->AddItem("-");
-  for (const char* saveItem : {"Save Image", "Save AVI", "Stop AVI"}) ContextMenu->AddItem(saveItem);
-
+  CreateContextMenu();
   CreatePanes();
 
   ConnectionTimer = std::make_unique<platform::Timer>(nullptr);
@@ -63,7 +56,7 @@ TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
   ConnectionTimer->SetEnabled(true);
   DebugTimer = std::make_unique<platform::Timer>(nullptr);
   DebugTimer->SetInterval(1000);
-  DebugTimer->OnTimer = [this] { ResetCounters(); };
+  DebugTimer->OnTimer = [this] { OnDebugTimer(); };
   DebugTimer->SetEnabled(true);
 
   OnResize = [this] { ResizeControl(); };
@@ -82,10 +75,14 @@ void TKeshSrvPush::CreatePanes() {
       (*strip)->SetVisible(false);
       (*strip)->SetFont(kStripFont);
     }
+    ImageHeader[i]->OnDoubleClick = [this](platform::Panel&) { DisplayDebug(); };
+    ImageFooter[i]->OnDoubleClick = [this](platform::Panel&) { DebugDump(); };
     ImageDisplay[i] = std::make_unique<platform::ImageView>(nullptr, this);
     ImageDisplay[i]->SetStretch(true);
     ImageDisplay[i]->SetVisible(false);
     ImageDisplay[i]->SetPopupMenu(ContextMenu);
+    ImageDisplay[i]->OnClick = [this](platform::ImageView& sender) { SelectQuadrant(sender); };
+    ImageDisplay[i]->OnDoubleClick = ImageDisplay[i]->OnClick;
     Data.Panes.ImageHeader[i] = ImageHeader[i].get();
     Data.Panes.ImageFooter[i] = ImageFooter[i].get();
     Data.Panes.ImageDisplay[i] = ImageDisplay[i].get();
@@ -129,17 +126,6 @@ void TKeshSrvPush::UpdateControl() {
   Trace("TKeshSrvPush::UpdateControl");
   ResizeControl();
   Invalidate();
-}
-
-void TKeshSrvPush::ResetCounters() {
-  CountedBefore.Add(Data.Counters);
-  Data.Counters = {};
-}
-
-ChannelTotals TKeshSrvPush::CounterTotals() const {
-  ChannelTotals totals = CountedBefore;
-  totals.Add(Data.Counters);
-  return totals;
 }
 
 void TKeshSrvPush::ResizeControl() {

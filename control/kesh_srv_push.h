@@ -6,15 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/channel_counters.h"
 #include "model/connection_record.h"
 #include "model/enumerations.h"
+#include "platform/avi_file.h"
 #include "platform/custom_control.h"
 
 class AuthorizationPrompt;
+class TKeshSrvPushAVI;
 class TServerPushClient;
 
 namespace platform {
@@ -71,6 +74,7 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetMaxCam(std::uint16_t value);
   ScreenModeEnum GetScreenMode() const;
   void SetScreenMode(ScreenModeEnum value);
+  static constexpr const char* kVersion = "1.0.1";
   // The version text; not published. Setting it does nothing but trace.
   std::string GetAbout() const;
   void SetAbout(const std::string& value);
@@ -144,6 +148,44 @@ class TKeshSrvPush : public platform::CustomControl {
   // the last reset.
   ChannelTotals CounterTotals() const;
 
+  // Context menu and selection (kesh_srv_push_menu.cpp). The menu's items in order: "Display
+  // Details", "Maintain Aspect", "-", "Restore", "Full", "Quad", "Multi", "-", "Save Image",
+  // "Save AVI", "Stop AVI".
+  platform::PopupMenu& GetContextMenu() const { return *ContextMenu; }
+  // Runs each time the menu is about to open: the save items follow the playback state.
+  void OnPopupMenu();
+  void ChangeDisplayDetails();
+  void SetAspect();
+  void SetRestore();
+  void SetFullScreen();
+  void SetQuadScreen();
+  void SetMultiScreen();
+  // Click and double click of a picture area: marks its pane red and selects it.
+  void SelectQuadrant(const platform::ImageView& sender);
+  bool GetMaintainAspect() const { return MaintainAspect; }
+  bool GetHighlightActive() const { return HighlightActive; }
+  std::int32_t GetHighlightCountdown() const { return HighlightCountdown; }
+  // Still saving and AVI recording (kesh_srv_push_saving.cpp): the handlers of the context
+  // menu's "Save Image", "Save AVI" and "Stop AVI".
+  // Saves pane 0's captioned frame as a JPEG file chosen in the save dialog.
+  void SaveDisplayedImage();
+  // Asks for a file and a compressor and starts recording pane 0's captioned frames.
+  void SaveAVI();
+  void StopAVI();
+  bool GetRecordingAVI() const { return RecordingAVI; }
+  // The running recording's writer, or null.
+  const TKeshSrvPushAVI* GetAVIWriter() const { return AVIWriter.get(); }
+
+  // Diagnostics (kesh_srv_push_diagnostics.cpp).
+  // The debug timer, once a second: the highlight countdown, then the per-second counters
+  // into FpsText.. and, while DebugDisplay is on, onto every header strip; then their reset.
+  void OnDebugTimer();
+  // Double click of a header strip: the statistics line on or off.
+  void DisplayDebug();
+  // Double click of a footer strip: tracing on or off.
+  void DebugDump();
+  platform::Timer& GetDebugTimer() const { return *DebugTimer; }
+
   // Re-lays out the panes and repaints.
   void UpdateControl();
   // Positions and sizes every pane for the current layout (the resize-event handler).
@@ -173,11 +215,17 @@ class TKeshSrvPush : public platform::CustomControl {
   // Disconnect, re-lay out, then reconnect at the next timer tick; only re-lay out when idle.
   void DisconnectRelayoutAndReconnect();
   void ShowDetailsChecked(bool checked);  // the "Display Details" menu check mark
+  void SetItemEnabled(const char* caption, bool enabled);
+  void CreateContextMenu();
+  void ClearHighlight();  // every red header strip back to the button face, caption empty
   void ClearLayoutPictures();
   void CreatePanes();
   void DeletePanes();  // destructor: each pane's strips and picture, in order, with trace lines
   void FillConnectionRecord();
   void TearDownConnection();  // destructor: before any pane is deleted
+  // Ends a running recording: no frame is started any more, one being added is waited for,
+  // the writer is destroyed (closing the file).
+  void StopRecording();
   // A w × h button-face picture with DisplayText centred on it.
   platform::Bitmap TextPicture(int w, int h) const;
 
@@ -212,6 +260,9 @@ class TKeshSrvPush : public platform::CustomControl {
   std::int32_t HighlightCountdown = 0;
   bool RecordingAVI = false;
   std::unique_ptr<AuthorizationPrompt> Authorization;  // asks once per control
+  std::unique_ptr<TKeshSrvPushAVI> AVIWriter;  // Data.AVIWriter refers to it
+  // The compressor chosen for the last recording: the dialog offers it again.
+  std::optional<platform::AviCompressOptions> RememberedCompressOptions;
   std::unique_ptr<TServerPushClient> SPClient;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
   ChannelTotals CountedBefore;  // the counters up to their last reset

@@ -85,6 +85,7 @@ void TKeshSrvPush::OnConnectionTimer() {
 }
 
 void TKeshSrvPush::TearDownConnection() {
+  if (RecordingAVI) StopRecording();
   if (!SPClient) return;
   SPClient.reset();
   platform::DebugOutput("TKeshSrvPush::~TKeshSrvPush SPClient Deleted");

@@ -6,7 +6,6 @@
 #include "control/kesh_srv_push.h"
 #include "platform/host_names.h"
 #include "platform/image_view.h"
-#include "platform/popup_menu.h"
 #include "platform/random.h"
 
 namespace {
@@ -69,10 +68,6 @@ void TKeshSrvPush::DisconnectRelayoutAndReconnect() {
   }
 }
 
-void TKeshSrvPush::ShowDetailsChecked(bool checked) {
-  if (platform::MenuItem* item = ContextMenu->FindItem("Display Details")) item->SetChecked(checked);
-}
-
 // Panes 0 to 3 in the quad layout, else pane 0.
 void TKeshSrvPush::ClearLayoutPictures() {
   for (int i = 0; i < (QuadMode ? 4 : 1); ++i) ImageDisplay[i]->ClearPicture();
@@ -94,7 +89,7 @@ void TKeshSrvPush::SetURL(const std::string& value) {
   TraceSetting("SetURL", value);
   URL = value;
   if (!platform::IsDottedIPv4(value)) {
-    if (const auto address = platform::ResolveHostName(value)) URL = *address;
+    if (const auto address = platform::LookUpHostName(value)) URL = *address;
   }
   if (Connected()) ReconnectStep();
 }
@@ -168,6 +163,7 @@ bool TKeshSrvPush::GetPlaybackMode() const {
 // Every change of mode starts a new playback session on the unit.
 void TKeshSrvPush::SetPlaybackMode(bool value) {
   TraceSetting("SetPlaybackMode", Decimal(value));
+  if (RecordingAVI) StopRecording();
   PlaybackMode = value;
   PlaybackSession = static_cast<std::int16_t>(platform::RandomNumber());
   DisconnectRelayoutAndReconnect();
@@ -219,7 +215,7 @@ void TKeshSrvPush::SetDisplayText(const std::string& value) { DisplayText = valu
 
 std::string TKeshSrvPush::GetAbout() const {
   TraceReading("GetAbout");
-  return "1.0.1";
+  return kVersion;
 }
 void TKeshSrvPush::SetAbout(const std::string& value) { TraceSetting("SetAbout", value); }
 
@@ -259,10 +255,6 @@ ScreenModeEnum TKeshSrvPush::GetScreenMode() const { return CurrentScreenMode; }
 void TKeshSrvPush::SetScreenMode(ScreenModeEnum value) {
   CurrentScreenMode = value;
   const bool enable = value != ScreenModeEnum::Normal;
-  for (const char* caption : {"Full", "Quad", "Restore"}) {
-    if (platform::MenuItem* item = ContextMenu->FindItem(caption)) item->SetEnabled(enable);
-  }
-  if (MaxCam > 4) {
-    if (platform::MenuItem* item = ContextMenu->FindItem("Multi")) item->SetEnabled(enable);
-  }
+  for (const char* caption : {"Full", "Quad", "Restore"}) SetItemEnabled(caption, enable);
+  if (MaxCam > 4) SetItemEnabled("Multi", enable);
 }

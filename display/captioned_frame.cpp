@@ -23,12 +23,16 @@ void DrawCentred(platform::Canvas& canvas, int centreX, int centreY, const std::
 
 }  // namespace
 
+int CaptionedFrameHeight(int width, int height) {
+  return (width <= 320 ? height : 2 * height) + 2 * kCaptionBandHeight;
+}
+
 platform::Bitmap ComposeCaptionedFrame(const platform::Bitmap& picture, const std::string& headerText,
                                        const std::string& footerText) {
   if (picture.Empty()) return {};
   const int width = picture.Width();
-  const int pictureHeight = width <= 320 ? picture.Height() : 2 * picture.Height();
-  const int frameHeight = pictureHeight + 2 * kCaptionBandHeight;
+  const int frameHeight = CaptionedFrameHeight(width, picture.Height());
+  const int pictureHeight = frameHeight - 2 * kCaptionBandHeight;
 
   platform::Bitmap frame(width, frameHeight);
   platform::Canvas canvas(frame);

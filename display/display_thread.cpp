@@ -5,7 +5,9 @@
 #include <span>
 
 #include "display/connection_lost_notice.h"
+#include "display/kesh_srv_push_avi.h"
 #include "display/pane_fit.h"
+#include "display/pane_frame.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
@@ -166,4 +168,13 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
   if (Data.ConnectionLost[Channel] && shownInOwnPane)
     if (platform::ImageView* view = Data.Panes.ImageDisplay[Channel]) ShowConnectionLost(*view);
   Latency.Add(HandOverLatency::Clock::now() - DisplayCompletedAt);
+  SaveAVI();
+}
+
+void TServerPushDisplayThread::SaveAVI() {
+  if (Tracing()) Trace("TServerPushDisplayThread::SaveAVI " + std::to_string(Channel));
+  if (!Data.AVIRecording || Channel != 0 || !Data.AVIWriter) return;
+  // In the multi-camera layouts channel 0 carries every camera: the frame shows pane 0 as it is.
+  const platform::Bitmap frame = CaptionedFrameOfPane(Data.Panes, 0);
+  if (!frame.Empty()) Data.AVIWriter->AddFrame(frame);
 }

@@ -2,7 +2,8 @@
 // One display thread per channel of the stream client, which creates, owns and ends it. The
 // client publishes complete pictures into GetHandOff(); the thread takes the newest, reads its
 // details header, decodes it and, through a synchronised call, puts it into its pane or panes
-// on the GUI thread together with the caption changes the details ask for.
+// on the GUI thread together with the caption changes the details ask for; while an AVI
+// recording runs, the thread of channel 0 then adds pane 0's captioned frame to it.
 #include <memory>
 #include <string>
 
@@ -38,6 +39,7 @@ class TServerPushDisplayThread final : public platform::Thread {
   void ProcessImageUsingJPEGConversion();
   void AssignAJPEGImage();      // GUI thread
   void ApplyPendingCaptions();  // GUI thread
+  void SaveAVI();               // GUI thread, at the end of every AssignAJPEGImage
   // Its own pane, or in the multi-camera layouts every pane showing the picture's camera.
   PaneSet PanesShowingPicture() const;
   bool Tracing() const;

@@ -45,6 +45,6 @@ struct TConnectionRecord {
   AuthorizationPrompt* Authorization = nullptr;  // the control's one credentials dialog
 
   DisplayShare ForDisplayThread(int channel) {
-    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters, ConnectionLost};
+    return {channel, TraceEnabled, DebugDisplay, Settings, Panes, Counters, ConnectionLost, AVIWriter, AVIRecording};
   }
 };

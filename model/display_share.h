@@ -1,6 +1,7 @@
 #pragma once
 // What a display thread reads of the connection record, and the one counter it increments:
-// the record's parts by reference, and the thread's channel. The stream client hands one to
+// the record's parts by reference, and the thread's channel. The recording fields let the
+// thread of channel 0 add its pictures to a running AVI recording. The stream client hands one to
 // each display thread it creates.
 #include <array>
 #include <atomic>
@@ -8,6 +9,8 @@
 #include "model/channel_counters.h"
 #include "model/connection_settings.h"
 #include "model/pane_views.h"
+
+class TKeshSrvPushAVI;
 
 struct DisplayShare {
   int Channel = 0;
@@ -21,4 +24,6 @@ struct DisplayShare {
   // GUI thread only: the unit closed the channel's live stream, so a picture cut before the
   // close is shown with "Connection Lost" over it.
   const std::array<bool, kChannelCount>& ConnectionLost;
+  TKeshSrvPushAVI* const& AVIWriter;  // GUI thread only: the control's writer, or null
+  const bool& AVIRecording;           // GUI thread only: frames are to be added
 };

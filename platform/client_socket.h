@@ -20,6 +20,10 @@
 
 namespace platform {
 
+namespace client_socket_events {
+class SocketEvents;
+}
+
 enum class SocketErrorKind { General, Send, Receive, Connect, Disconnect, Accept, Lookup };
 
 class ClientSocket : public Component {
@@ -56,6 +60,8 @@ class ClientSocket : public Component {
 
  private:
   struct State;
+  // The system-neutral part of the state, for the members every backend shares.
+  client_socket_events::SocketEvents& Events() const;
   std::unique_ptr<State> state_;
 };
 

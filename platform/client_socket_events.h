@@ -10,6 +10,11 @@
 
 namespace platform::client_socket_events {
 
+// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
+inline constexpr int kSendTimeoutMs = 2000;
+// Pause before bytes a read handler left unread are reported again.
+inline constexpr int kUnreadRecheckMs = 200;
+
 // Outlives the socket's state for as long as a handler call or a queued step refers to it.
 struct Liveness {
   bool deleted = false;
@@ -18,8 +23,17 @@ struct Liveness {
 
 class SocketEvents {
  public:
+  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
   using ErrorText = std::string (*)(int errorCode, const std::string& endpoint);
   SocketEvents(ClientSocket& socket, ErrorText errorText) : socket(socket), errorText_(errorText) {}
+  virtual ~SocketEvents() = default;
+  SocketEvents(const SocketEvents&) = delete;
+  SocketEvents& operator=(const SocketEvents&) = delete;
+
+  // The backend's steps: start connecting, close at once, and close with Disconnect.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual void Disconnect() = 0;
 
   // Both return false when the socket is gone or its connection is no longer the one notified.
   bool Notify(ClientSocket::Notification ClientSocket::*slot);
@@ -42,6 +56,7 @@ class SocketEvents {
   }
 
   ClientSocket& socket;
+  Phase phase = Phase::Idle;
   std::string address;
   std::uint16_t port = 0;
   std::intptr_t connectionId = 0;

@@ -17,14 +17,11 @@
 namespace platform {
 
 using namespace socket_posix;
+using client_socket_events::kSendTimeoutMs;
+using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
 
 namespace {
-
-// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
-constexpr int kSendTimeoutMs = 2000;
-// Pause before bytes a read handler left unread are reported again.
-constexpr int kUnreadRecheckMs = 200;
 
 bool PeerHasClosed(int descriptor) {
   pollfd entry{descriptor, POLLRDHUP, 0};
@@ -34,22 +31,19 @@ bool PeerHasClosed(int descriptor) {
 }  // namespace
 
 struct ClientSocket::State : SocketEvents {
-  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
-
   explicit State(ClientSocket& owner);
   ~State();
 
-  void Open();
+  void Open() override;
   void Start();
   void FinishConnect();
   void ReadReady();
   void RearmRead();
-  void Disconnect();
-  void Close();
+  void Disconnect() override;
+  void Close() override;
   // A step for the event loop: skipped once the socket is deleted; never throws.
   std::function<void()> Step(void (State::*step)());
 
-  Phase phase = Phase::Idle;
   int descriptor = -1;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
   // A failure found while opening, reported from the event loop after the notification it follows.
@@ -180,29 +174,7 @@ ClientSocket::ClientSocket(Component* owner)
 
 ClientSocket::~ClientSocket() = default;
 
-void ClientSocket::SetAddress(const std::string& dottedAddress) { state_->address = dottedAddress; }
-
-const std::string& ClientSocket::Address() const { return state_->address; }
-
-void ClientSocket::SetPort(std::uint16_t port) { state_->port = port; }
-
-std::uint16_t ClientSocket::Port() const { return state_->port; }
-
-void ClientSocket::Activate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Closing) state_->Close();  // activated from its own disconnect
-  if (state_->phase == Phase::Idle) state_->Open();
-}
-
-void ClientSocket::Deactivate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Connected)
-    state_->Disconnect();
-  else
-    state_->Close();
-}
-
-bool ClientSocket::Active() const { return state_->phase != State::Phase::Idle; }
+SocketEvents& ClientSocket::Events() const { return *state_; }
 
 int ClientSocket::ReceiveLength() const {
   int pending = 0;
@@ -239,7 +211,5 @@ int ClientSocket::SendBuf(const void* data, int count) {
   }
   return sent > 0 || count == 0 ? sent : -1;
 }
-
-std::intptr_t ClientSocket::Handle() const { return state_->connectionId; }
 
 }  // namespace platform

@@ -23,14 +23,11 @@
 namespace platform {
 
 using namespace socket_win32;
+using client_socket_events::kSendTimeoutMs;
+using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
 
 namespace {
-
-// Bound on the wait for buffer space in SendBuf; the GUI thread must never hang on a send.
-constexpr int kSendTimeoutMs = 2000;
-// Pause before bytes a read handler left unread are reported again.
-constexpr UINT kUnreadRecheckMs = 200;
 
 constexpr UINT kSocketEventMessage = WM_APP + 1;  // from WSAAsyncSelect
 constexpr UINT kStartMessage = WM_APP + 2;
@@ -64,12 +61,10 @@ const char* SocketWindowClass(WNDPROC procedure) {
 }  // namespace
 
 struct ClientSocket::State : SocketEvents {
-  enum class Phase { Idle, Starting, Connecting, Connected, Closing };
-
   explicit State(ClientSocket& owner) : SocketEvents(owner, SystemErrorText) {}
   ~State();
 
-  void Open();
+  void Open() override;
   void Start();
   void SocketEvent(long event, int error);
   void FinishConnect();
@@ -77,11 +72,10 @@ struct ClientSocket::State : SocketEvents {
   // Moves the bytes waiting on the socket into held; true when the peer has closed behind them.
   bool TakeWaitingBytes();
   void RearmRead();
-  void Disconnect();
-  void Close();
+  void Disconnect() override;
+  void Close() override;
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  Phase phase = Phase::Idle;
   SOCKET handle = INVALID_SOCKET;
   HWND window = nullptr;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
@@ -114,7 +108,9 @@ LRESULT CALLBACK ClientSocket::State::WindowProcedure(HWND window, UINT message,
       return 0;
     case kSocketEventMessage:
       if (static_cast<SOCKET>(wParam) != state->handle) return 0;  // a closed socket's leftover
-      state->FromEventLoop(alive, [state, lParam] { state->SocketEvent(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam)); });
+      state->FromEventLoop(alive, [state, lParam] {
+        state->SocketEvent(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+      });
       return 0;
     case WM_TIMER:
       if (wParam != kRecheckTimer) break;
@@ -138,7 +134,8 @@ void ClientSocket::State::Open() {
   connectError = 0;
   readArmed = lookQueued = peerClosed = false;
   held.clear();
-  window = CreateWindowExA(0, SocketWindowClass(WindowProcedure), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), nullptr);
+  window = CreateWindowExA(0, SocketWindowClass(WindowProcedure), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           ThisModule(), nullptr);
   if (!window) {
     phase = Phase::Idle;
     connectionId = 0;
@@ -275,29 +272,7 @@ ClientSocket::ClientSocket(Component* owner) : Component(owner), state_(std::mak
 
 ClientSocket::~ClientSocket() = default;
 
-void ClientSocket::SetAddress(const std::string& dottedAddress) { state_->address = dottedAddress; }
-
-const std::string& ClientSocket::Address() const { return state_->address; }
-
-void ClientSocket::SetPort(std::uint16_t port) { state_->port = port; }
-
-std::uint16_t ClientSocket::Port() const { return state_->port; }
-
-void ClientSocket::Activate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Closing) state_->Close();  // activated from its own disconnect
-  if (state_->phase == Phase::Idle) state_->Open();
-}
-
-void ClientSocket::Deactivate() {
-  using Phase = State::Phase;
-  if (state_->phase == Phase::Connected)
-    state_->Disconnect();
-  else
-    state_->Close();
-}
-
-bool ClientSocket::Active() const { return state_->phase != State::Phase::Idle; }
+SocketEvents& ClientSocket::Events() const { return *state_; }
 
 int ClientSocket::ReceiveLength() const {
   u_long pending = 0;
@@ -338,7 +313,5 @@ int ClientSocket::SendBuf(const void* data, int count) {
   }
   return sent > 0 || count == 0 ? sent : -1;
 }
-
-std::intptr_t ClientSocket::Handle() const { return state_->connectionId; }
 
 }  // namespace platform

@@ -5,12 +5,14 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/canvas_${PUSHCAM_GUI_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_output_${PUSHCAM_SYSTEM_BACKEND}.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_name_lookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_names_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stop_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread.cpp)
 # Scaling of window-ready pictures: GDI on Windows, pixman elsewhere.
 if(WIN32)

@@ -1,6 +1,6 @@
 #pragma once
-// For tests of the real dialog host: answers the next real dialog shown on the GUI thread from
-// inside the dialog's own loop, as a user would.
+// For tests of the real dialog host and menus: answers the next real dialog or pop-up menu shown
+// on the GUI thread from inside its own loop, as a user would.
 #include <string>
 
 namespace platform {
@@ -11,5 +11,9 @@ void AnswerNextRealDialog(const std::string& fileName = {});
 
 // The message of the last message box answered (empty after a save dialog).
 std::string LastAnsweredDialogText();
+
+// Arms one choice and returns at once: the next pop-up menu that opens has the item with this
+// caption chosen from the keyboard (down to it, then Enter), as a user would.
+void ChooseInNextRealMenu(const std::string& caption);
 
 }  // namespace platform

@@ -10,18 +10,66 @@ namespace platform {
 
 namespace {
 constexpr UINT kPollMs = 50;
+constexpr UINT kGiveUpMs = 300;
 // The static text that holds a message box's message.
 constexpr int kMessageBoxText = 0xFFFF;
 
 std::string armedFileName;
 std::string answeredText;
 
-BOOL CALLBACK CollectDialog(HWND window, LPARAM dialogs) {
+// Visible windows of the GUI thread of one system class ("#32770" dialogs, "#32768" menus).
+struct WindowSearch {
+  const char* className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<WindowSearch*>(search);
   char className[16] = {};
   GetClassNameA(window, className, sizeof className);
-  if (IsWindowVisible(window) && std::string(className) == "#32770")
-    reinterpret_cast<std::vector<HWND>*>(dialogs)->push_back(window);
+  if (IsWindowVisible(window) && std::string(className) == s->className) s->found.push_back(window);
   return TRUE;
+}
+
+std::vector<HWND> ThreadWindows(const char* className) {
+  WindowSearch search{className, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string armedCaption;
+
+void PostKey(HWND window, WPARAM key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, LPARAM(0xC0000001));
+}
+
+// A menu still open after Enter (a disabled item) is closed as a user would give up.
+void CALLBACK CloseMenuLeftOpen(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  for (HWND menu : ThreadWindows("#32768")) PostKey(menu, VK_ESCAPE);
+}
+
+// Keyboard steps skip separators only: the item is reached after one Down per item up to it.
+void CALLBACK PollMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  const std::vector<HWND> menus = ThreadWindows("#32768");
+  if (menus.empty()) return;
+  KillTimer(nullptr, timer);
+  const HWND window = menus.front();
+  const auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0));
+  int steps = 0;
+  for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+    if (GetMenuState(menu, UINT(position), MF_BYPOSITION) & MF_SEPARATOR) continue;
+    ++steps;
+    char caption[256] = {};
+    GetMenuStringA(menu, UINT(position), caption, sizeof caption, MF_BYPOSITION);
+    if (armedCaption != caption) continue;
+    for (int i = 0; i < steps; ++i) PostKey(window, VK_DOWN);
+    PostKey(window, VK_RETURN);
+    SetTimer(nullptr, 0, kGiveUpMs, CloseMenuLeftOpen);
+    return;
+  }
+  PostKey(window, VK_ESCAPE);  // no such item: closed as a user would
 }
 
 std::string DialogItemText(HWND dialog, int item) {
@@ -31,8 +79,7 @@ std::string DialogItemText(HWND dialog, int item) {
 }
 
 void CALLBACK Poll(HWND, UINT, UINT_PTR timer, DWORD) {
-  std::vector<HWND> dialogs;
-  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+  const std::vector<HWND> dialogs = ThreadWindows("#32770");
   if (dialogs.empty()) return;
   KillTimer(nullptr, timer);
   const HWND dialog = dialogs.front();
@@ -59,5 +106,10 @@ void AnswerNextRealDialog(const std::string& fileName) {
 }
 
 std::string LastAnsweredDialogText() { return answeredText; }
+
+void ChooseInNextRealMenu(const std::string& caption) {
+  armedCaption = caption;
+  SetTimer(nullptr, 0, kPollMs, PollMenu);
+}
 
 }  // namespace platform

@@ -22,6 +22,8 @@ void ShowMessage(const std::string& text) { Dialogs().ShowMessage(text); }
 
 void ShowErrorBox(const std::string& text) { Dialogs().ShowError(text); }
 
+bool DialogHost::ExecuteCompressorDialog(CompressorChoice&) { return true; }
+
 SaveDialog::SaveDialog(Component* owner) : Component(owner) {}
 
 ScriptedDialogs::ScriptedDialogs() { SetDialogHost(this); }
@@ -45,6 +47,11 @@ std::vector<std::string> ScriptedDialogs::Errors() const {
 std::vector<std::string> ScriptedDialogs::SaveFilters() const {
   std::lock_guard lock(mutex_);
   return saveFilters_;
+}
+
+std::vector<CompressorChoice> ScriptedDialogs::CompressorDialogs() const {
+  std::lock_guard lock(mutex_);
+  return compressorDialogs_;
 }
 
 int ScriptedDialogs::ModalFormsShown() const {
@@ -74,6 +81,21 @@ bool ScriptedDialogs::ExecuteSaveDialog(SaveDialog& dialog) {
   }
   if (!answer) return false;
   dialog.FileName = *answer;
+  return true;
+}
+
+bool ScriptedDialogs::ExecuteCompressorDialog(CompressorChoice& choice) {
+  std::optional<CompressorChoice> answer;
+  {
+    std::lock_guard lock(mutex_);
+    compressorDialogs_.push_back(choice);
+    if (!CompressorAnswers.empty()) {
+      answer = CompressorAnswers.front();
+      CompressorAnswers.pop_front();
+    }
+  }
+  if (!answer) return false;
+  choice = *answer;
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Everything that asks the user something goes through the dialog host: message boxes, the
-// standard error box, the save dialog and modal forms. The real host shows them; tests install
+// standard error box, the save dialog, the video compressor dialog and modal forms. The real host shows them; tests install
 // a ScriptedDialogs that answers from a script and records what was shown.
 #include <deque>
 #include <functional>
@@ -16,6 +16,14 @@ namespace platform {
 class Form;
 class SaveDialog;
 
+// The video compressor of a recording, as the compressor dialog offers it.
+struct CompressorChoice {
+  enum class Compressor { FullFrames, MotionJpeg };
+  Compressor Kind = Compressor::FullFrames;  // full frames: uncompressed 24-bit pictures
+  int Quality = 90;                          // 1 to 100, for Motion JPEG
+  bool operator==(const CompressorChoice&) const = default;
+};
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -23,6 +31,10 @@ class DialogHost {
   virtual void ShowError(const std::string& text) = 0;
   // True when the user chose a file; the dialog's FileName then holds it.
   virtual bool ExecuteSaveDialog(SaveDialog& dialog) = 0;
+  // True when the user confirmed a compressor; choice holds the settings shown first and then
+  // the chosen ones. A host without a compressor dialog takes the settings shown first (full
+  // frames unless an earlier choice is passed in).
+  virtual bool ExecuteCompressorDialog(CompressorChoice& choice);
   // Returns when the form has been closed.
   virtual void ShowModal(Form& form) = 0;
 };
@@ -55,6 +67,9 @@ class ScriptedDialogs : public DialogHost {
   // Next answers to save dialogs: a file name, or std::nullopt for Cancel. With none queued
   // the dialog is cancelled.
   std::deque<std::optional<std::string>> SaveAnswers;
+  // Next answers to compressor dialogs: a choice, or std::nullopt for Cancel. With none queued
+  // the dialog is cancelled.
+  std::deque<std::optional<CompressorChoice>> CompressorAnswers;
   // Next scripts for modal forms: each gets the form (fill edits, click a button). With none
   // queued the form is closed as by its close box.
   std::deque<std::function<void(Form&)>> ModalScripts;
@@ -62,11 +77,13 @@ class ScriptedDialogs : public DialogHost {
   std::vector<std::string> Messages() const;
   std::vector<std::string> Errors() const;
   std::vector<std::string> SaveFilters() const;  // filter of each save dialog shown
+  std::vector<CompressorChoice> CompressorDialogs() const;  // first settings of each one shown
   int ModalFormsShown() const;
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool ExecuteSaveDialog(SaveDialog& dialog) override;
+  bool ExecuteCompressorDialog(CompressorChoice& choice) override;
   void ShowModal(Form& form) override;
 
  private:
@@ -74,6 +91,7 @@ class ScriptedDialogs : public DialogHost {
   std::vector<std::string> messages_;
   std::vector<std::string> errors_;
   std::vector<std::string> saveFilters_;
+  std::vector<CompressorChoice> compressorDialogs_;
   int modalForms_ = 0;
 };
 

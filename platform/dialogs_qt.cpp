@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_filter.h"
 #include "platform/form.h"
+#include "platform/qt/compressor_dialog.h"
 #include "platform/qt/native_widget.h"
 #include "platform/system_dialogs.h"
 
@@ -33,6 +34,10 @@ class RealDialogHost : public DialogHost {
     if (chosen.isEmpty()) return false;
     dialog.FileName = qt::FromQString(chosen);
     return true;
+  }
+
+  bool ExecuteCompressorDialog(CompressorChoice& choice) override {
+    return QApplication::instance() && IsGuiThread() && qt::RunCompressorDialog(choice, BoxTitle());
   }
 
   void ShowModal(Form& form) override {

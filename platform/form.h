@@ -31,6 +31,17 @@ class Form : public Widget {
   void ShowModal();
   bool ModalOpen() const;
 
+  // Full screen: the window covers its screen without a frame; leaving it gives the window
+  // its size and place from before.
+  void SetFullScreen(bool fullScreen);
+  bool FullScreen() const;
+
+  // The keys a form reports; others go to the focused control only.
+  enum class Key { F11, Escape };
+  // Called for such a key pressed in the form or a child that does not use it itself.
+  std::function<void(Key key)> OnKeyDown;
+  void KeyDown(Key key);  // as if the key was pressed
+
   // Called each time the form becomes the active window.
   std::function<void()> OnActivate;
   // Called after every change of the form's size.

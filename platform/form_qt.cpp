@@ -2,6 +2,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QWidget>
@@ -18,6 +20,7 @@ struct FormEvents {
   virtual void Activated() = 0;
   virtual void Resized() = 0;
   virtual void Closed() = 0;
+  virtual void KeyPressed(Form::Key key) = 0;
 
  protected:
   ~FormEvents() = default;
@@ -37,6 +40,15 @@ class FormWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
     if (events) events->Resized();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (events && e->key() == Qt::Key_F11) {
+      events->KeyPressed(Form::Key::F11);
+    } else if (events && e->key() == Qt::Key_Escape) {
+      events->KeyPressed(Form::Key::Escape);
+    } else {
+      QWidget::keyPressEvent(e);
+    }
   }
   void closeEvent(QCloseEvent* e) override {
     e->accept();
@@ -58,7 +70,11 @@ struct Form::State final : FormEvents {
     if (loop) loop->quit();
   }
 
+  void KeyPressed(Form::Key key) override { form.KeyDown(key); }
+
   Form& form;
+  bool fullScreen = false;
+  QRect normalGeometry;  // while full screen
   bool modalOpen = false;
   QEventLoop* loop = nullptr;
 };
@@ -124,6 +140,28 @@ void Form::ShowModal() {
 }
 
 bool Form::ModalOpen() const { return state_->modalOpen; }
+
+// The window state asks a window manager; the geometry covers the screen where none runs.
+void Form::SetFullScreen(bool fullScreen) {
+  auto* w = NativeWidget().widget.data();
+  if (!w || fullScreen == state_->fullScreen) return;
+  state_->fullScreen = fullScreen;
+  if (fullScreen) {
+    state_->normalGeometry = w->geometry();
+    w->setWindowState(w->windowState() | Qt::WindowFullScreen);
+    if (const QScreen* screen = w->screen()) w->setGeometry(screen->geometry());
+  } else {
+    w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);
+    w->setGeometry(state_->normalGeometry);
+  }
+  if (NativeWidget().visible) w->show();
+}
+
+bool Form::FullScreen() const { return state_->fullScreen; }
+
+void Form::KeyDown(Key key) {
+  if (OnKeyDown) OnKeyDown(key);
+}
 
 void Form::Activate() {
   if (OnActivate) OnActivate();

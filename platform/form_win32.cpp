@@ -71,6 +71,13 @@ struct Form::State final : win32::WindowEvents {
       case WM_SIZE:
         if (form.OnResize) form.OnResize();
         return false;
+      case WM_KEYDOWN:
+        if (wParam == VK_F11 || wParam == VK_ESCAPE) {
+          form.KeyDown(wParam == VK_F11 ? Key::F11 : Key::Escape);
+          result = 0;
+          return true;
+        }
+        return false;
       case WM_CLOSE:  // the close box hides the form; the form object decides about the window
         Closed(true);
         result = 0;
@@ -93,6 +100,9 @@ struct Form::State final : win32::WindowEvents {
 
   Form& form;
   bool modalOpen = false;
+  bool fullScreen = false;
+  LONG normalStyle = 0;
+  RECT normalBounds{};
 };
 
 Form::Form(Component* owner)
@@ -106,6 +116,35 @@ Form::~Form() {
   Forms().erase(std::remove(Forms().begin(), Forms().end(), this), Forms().end());
   win32::SetWindowEvents(NativeWidget().window, nullptr);
   state_->Closed(false);
+}
+
+// Full screen: a window without frame covering its monitor; the frame and place come back after.
+void Form::SetFullScreen(bool fullScreen) {
+  const HWND window = NativeWidget().window;
+  if (!window || fullScreen == state_->fullScreen) return;
+  state_->fullScreen = fullScreen;
+  if (fullScreen) {
+    state_->normalStyle = GetWindowLongA(window, GWL_STYLE);
+    GetWindowRect(window, &state_->normalBounds);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    SetWindowLongA(window, GWL_STYLE, (state_->normalStyle & ~WS_OVERLAPPEDWINDOW) | WS_POPUP);
+    const RECT& screen = monitor.rcMonitor;
+    SetWindowPos(window, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+  } else {
+    SetWindowLongA(window, GWL_STYLE, state_->normalStyle);
+    const RECT& normal = state_->normalBounds;
+    SetWindowPos(window, nullptr, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+                 SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOOWNERZORDER);
+  }
+}
+
+bool Form::FullScreen() const { return state_->fullScreen; }
+
+void Form::KeyDown(Key key) {
+  if (OnKeyDown) OnKeyDown(key);
 }
 
 void Form::SetCaption(const std::string& caption) { SetWindowTextA(NativeWidget().window, caption.c_str()); }

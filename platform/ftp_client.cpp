@@ -331,7 +331,7 @@ void FtpClient::Connect() {
   Session& session = *session_;
   std::string address = Host;
   if (!IsDottedIPv4(Host)) {
-    const auto resolved = ResolveHostName(Host);
+    const auto resolved = LookUpHostName(Host);
     if (!resolved) session.Fail("Cannot find the host " + Host);
     address = *resolved;
   }

@@ -38,7 +38,8 @@ bool RouteChildMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_COMMAND: {
       Widget::Native* child = lParam ? NativeOf(reinterpret_cast<HWND>(lParam)) : nullptr;
       if (!child || !child->command) return false;
-      child->command(HIWORD(wParam));
+      const auto command = child->command;  // a handler may delete the control
+      command(HIWORD(wParam));
       result = 0;
       return true;
     }

@@ -45,6 +45,9 @@ class Widget : public Component {
   void SetFocus();
   bool Focused() const;
 
+  // The widget's bounds in screen coordinates (where a menu opens below it).
+  Rect ScreenBounds() const;
+
   // The widget as it is drawn now, children included (screenshots, tests).
   Bitmap Grab() const;
 

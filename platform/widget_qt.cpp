@@ -143,6 +143,12 @@ void Widget::SetFocus() {
 
 bool Widget::Focused() const { return native_->widget && native_->widget->hasFocus(); }
 
+Rect Widget::ScreenBounds() const {
+  if (!native_->widget) return {};
+  const QPoint origin = native_->widget->mapToGlobal(QPoint(0, 0));
+  return {origin.x(), origin.y(), native_->widget->width(), native_->widget->height()};
+}
+
 Bitmap Widget::Grab() const {
   if (!native_->widget) return {};
   const QImage image = native_->widget->grab().toImage().convertToFormat(QImage::Format_RGB888);

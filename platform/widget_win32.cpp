@@ -92,6 +92,16 @@ void Widget::SetBounds(int left, int top, int width, int height) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+Rect Widget::ScreenBounds() const {
+  const HWND window = native_->window;
+  if (!window) return {};
+  RECT client{};
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  return {int(origin.x), int(origin.y), int(client.right), int(client.bottom)};
+}
+
 Rect Widget::Bounds() const {
   const HWND window = native_->window;
   RECT r{};

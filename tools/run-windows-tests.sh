@@ -51,6 +51,9 @@ export DISPLAY=":$(cat "$display_file")"
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 timed "creating a fresh Wine prefix" wineboot -i
-echo "run-windows-tests: cases that need Linux-only peers are left out; see cmake/WindowsTestFilters.cmake"
+# Unmanaged windows: with no window manager on the Xvfb display, Wine would wait up to 2 s for
+# one each time a window is hidden.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+echo "run-windows-tests: cases that need a Linux-only peer show as disabled, label linux_only (cmake/WindowsTestFilters.cmake)"
 cd "$build"
 timed "running the suite under Wine" ctest --output-on-failure -j "$jobs" --timeout 300

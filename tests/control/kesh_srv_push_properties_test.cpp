@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/debug_output.h"
 #include "platform/error.h"
+#include "platform/host_names.h"
 #include "platform/image_view.h"
 #include "platform/popup_menu.h"
 #include "tests/support/case_names.h"
@@ -416,14 +417,22 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class URLSetting : public testing::TestWithParam<AddressCase> {};
 
+// Names go to a resolver of the test's own: no query leaves the machine.
 TEST_P(URLSetting, ResolvesNamesOnceAndStoresFailuresUnchanged) {
+  std::vector<std::string> asked;
+  platform::ScopedHostNameResolver resolver([&](const std::string& name) -> std::optional<std::string> {
+    asked.push_back(name);
+    if (name == "unit-seven") return "127.0.0.7";
+    return std::nullopt;
+  });
   TKeshSrvPush control(nullptr);
   control.SetURL(GetParam().given);
   EXPECT_EQ(control.GetURL(), GetParam().stored);
+  EXPECT_LE(asked.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAddress, URLSetting,
-                         testing::Values(AddressCase{"a name", "localhost", "127.0.0.1"},
+                         testing::Values(AddressCase{"a name", "unit-seven", "127.0.0.7"},
                                          AddressCase{"an address", "192.168.1.20", "192.168.1.20"},
                                          AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid"},
                                          AddressCase{"empty", "", ""}),

@@ -1,26 +1,20 @@
-// A short unattended run of pushcam-view on its demo unit: the report says pictures reached
-// the four quad panes, and the screenshot is a PNG.
+// Short unattended runs of pushcam-view on its demo unit: the report says pictures reached the
+// four quad panes, and the screenshot is a PNG; a still and a recording are written, and a
+// recording survives a kill.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
+#include <thread>
 
 #include "client/base64.h"
+#include "tests/support/file_text.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::filesystem::path NewFolder() {
   const auto folder = std::filesystem::temp_directory_path() /
@@ -41,7 +35,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   const auto screenshot = folder / "screen.png";
   ASSERT_EQ(RunViewer("--demo --quad --seconds 2 --report " + report.string() + " --screenshot " + screenshot.string()), 0);
 
-  const std::string json = ReadFile(report);
+  const std::string json = ReadFileText(report);
   const std::regex pane(R"re(\{"pane": (\d+), "visible": (true|false)[^\n]*\n[^\n]*\n[^\n]*"picturesShown": (\d+))re");
   int filled = 0;
   for (auto it = std::sregex_iterator(json.begin(), json.end(), pane); it != std::sregex_iterator(); ++it) {
@@ -54,7 +48,7 @@ TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   EXPECT_EQ(filled, 4) << json;
   const std::regex channel(R"re("channel": \d+, "status": "Read from host", "found": \d+, "dropped": \d+, "displayed": [1-9]\d*, "undecodable": 0,)re");
   EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), channel), std::sregex_iterator()), 4) << json;
-  EXPECT_EQ(ReadFile(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(ReadFileText(screenshot).substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::filesystem::remove_all(folder);
 }
 
@@ -81,11 +75,11 @@ TEST(LiveViewProgram, CredentialsAnswerTheDialogAndStayOutOfReportAndTrace) {
                                              .c_str())
                            : RunViewer(unitArguments + " --password " + password);
     ASSERT_EQ(status, 0);
-    const std::string json = ReadFile(report);
+    const std::string json = ReadFileText(report);
     EXPECT_NE(json.find("\"credentialsHeld\": true"), std::string::npos) << json;
     const std::regex shown(R"re("picturesShown": [1-9])re");
     EXPECT_EQ(std::distance(std::sregex_iterator(json.begin(), json.end(), shown), std::sregex_iterator()), 4) << json;
-    const std::string traced = ReadFile(trace);
+    const std::string traced = ReadFileText(trace);
     EXPECT_NE(traced.find("TServerPushClient::SendRequestForImageStream 3"), std::string::npos);
     for (const std::string& secret : {user, password, EncodeBase64(user + ":" + password)}) {
       EXPECT_EQ(json.find(secret), std::string::npos) << secret;
@@ -99,12 +93,77 @@ TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
   const auto folder = NewFolder();
   const auto report = folder / "report.json";
   ASSERT_EQ(RunViewer("--demo --playback --goto 12:30:05 24/12/2003 play --seconds 2 --report " + report.string()), 0);
-  const std::string json = ReadFile(report);
+  const std::string json = ReadFileText(report);
   EXPECT_NE(json.find("\"playControl\": 6, \"lastGotoTime\": \"12:30:05\", \"lastGotoDate\": \"24:12:2003\", "
                       "\"lastGotoMode\": true, \"credentialsHeld\": false"),
             std::string::npos)
       << json;
   EXPECT_TRUE(std::regex_search(json, std::regex(R"re("pane": 0, [^\n]*"footerText": "12:30:)re"))) << json;
+  std::filesystem::remove_all(folder);
+}
+
+// The still and the recording of an unattended run: both files, the report's recording
+// fields, and a recording ffprobe reads as many frames of 2/3 s as the report counted.
+TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
+  const auto folder = NewFolder();
+  const auto report = folder / "report.json";
+  ASSERT_EQ(RunViewer("--demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
+                      (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
+                      " --compressor mjpeg --quality 70"),
+            0);
+
+  EXPECT_EQ(ReadFileText(folder / "still.JPG").substr(0, 2), "\xFF\xD8");
+  const std::string json = ReadFileText(report);
+  std::smatch recording;
+  ASSERT_TRUE(std::regex_search(json, recording,
+                                std::regex(R"re("recording": \{"running": true, "file": "([^"]*)", "framesWritten": (\d+))re")))
+      << json;
+  EXPECT_EQ(recording[1].str(), (folder / "clip.AVI").string());
+  const int frames = std::stoi(recording[2].str());
+  EXPECT_GT(frames, 0);
+  if (std::system("command -v ffprobe >/dev/null 2>&1") == 0) {
+    const auto probed = folder / "probe.txt";
+    ASSERT_EQ(std::system(("ffprobe -v error -count_frames -show_entries stream=nb_read_frames:format=duration "
+                           "-of default=nw=1 " + (folder / "clip.AVI").string() + " > " + probed.string()).c_str()),
+              0);
+    const std::string probe = ReadFileText(probed);
+    EXPECT_NE(probe.find("nb_read_frames=" + std::to_string(frames) + "\n"), std::string::npos) << probe;
+    std::smatch duration;
+    ASSERT_TRUE(std::regex_search(probe, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe;
+    EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A recording whose program is killed (no stop, no completion) still plays its whole frames.
+TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
+  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
+  const auto folder = NewFolder();
+  const auto pidFile = folder / "pid";
+  const auto clip = folder / "clip.AVI";
+  const std::string start = "( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " +
+                            PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
+                            "' >/dev/null 2>&1 & )";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::string pid = ReadFileText(pidFile);
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -9 " + pid).c_str()), 0);
+  for (int i = 0; i < 100 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_GT(std::filesystem::file_size(clip), 2000000u);
+
+  const auto probed = folder / "probe.txt", messages = folder / "messages.txt";
+  std::system(("ffprobe -v warning -count_frames -show_entries stream=nb_read_frames -of default=nw=1 " +
+               clip.string() + " > " + probed.string() + " 2> " + messages.string())
+                  .c_str());
+  EXPECT_EQ(ReadFileText(messages), "");
+  std::smatch frames;
+  const std::string probe = ReadFileText(probed);
+  ASSERT_TRUE(std::regex_search(probe, frames, std::regex(R"re(nb_read_frames=(\d+))re"))) << probe;
+  EXPECT_GE(std::stoi(frames[1].str()), 2);
   std::filesystem::remove_all(folder);
 }
 

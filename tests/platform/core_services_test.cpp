@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/debug_output.h"
 #include "platform/host_names.h"
@@ -73,6 +76,26 @@ TEST(HostNamesTest, ResolvesNames) {
   EXPECT_EQ(platform::ResolveHostName("127.0.0.1"), "127.0.0.1");
   EXPECT_EQ(platform::ResolveHostName("localhost"), "127.0.0.1");
   EXPECT_EQ(platform::ResolveHostName(""), std::nullopt);
+}
+
+TEST(HostNamesTest, LookUpGoesThroughTheInstalledResolverWhileItLives) {
+  std::vector<std::string> asked;
+  {
+    platform::ScopedHostNameResolver outer([&](const std::string& name) -> std::optional<std::string> {
+      asked.push_back("outer " + name);
+      return "127.0.0.8";
+    });
+    {
+      platform::ScopedHostNameResolver inner([&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back("inner " + name);
+        return std::nullopt;
+      });
+      EXPECT_EQ(platform::LookUpHostName("unit-a"), std::nullopt);
+    }
+    EXPECT_EQ(platform::LookUpHostName("unit-b"), "127.0.0.8");
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"inner unit-a", "outer unit-b"}));
+  EXPECT_EQ(platform::LookUpHostName("127.0.0.1"), "127.0.0.1");  // the system's again
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/dialog_automation.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/popup_menu.h"
 
 namespace platform {
 namespace {
@@ -29,6 +33,27 @@ TEST(RealDialogs, SaveDialogReturnsTheChosenFileAndReportsCancel) {
   AnswerNextRealDialog();
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(std::filesystem::path(dialog.FileName), std::filesystem::path(chosen)) << "a cancelled dialog leaves it";
+}
+
+// The menu the system shows, opened over an active window: the chosen item's handler runs once
+// the menu has closed; a disabled item cannot be chosen.
+TEST(RealPopupMenu, ChosenItemRunsItsHandlerAndADisabledOneNothing) {
+  Form window;
+  window.SetClientSize(200, 120);
+  window.Show();
+  PopupMenu menu(nullptr);
+  std::vector<std::string> chosen;
+  menu.AddItem("Display Details", [&] { chosen.push_back("details"); });
+  menu.AddItem("-");
+  menu.AddItem("Save Image", [&] { chosen.push_back("save"); });
+  menu.AddItem("Stop AVI", [&] { chosen.push_back("stop"); }).SetEnabled(false);
+  const Rect at = window.Bounds();
+
+  ChooseInNextRealMenu("Save Image");
+  menu.Popup(at.Left + 20, at.Top + 20);
+  ChooseInNextRealMenu("Stop AVI");
+  menu.Popup(at.Left + 20, at.Top + 20);
+  EXPECT_EQ(chosen, std::vector<std::string>{"save"});
 }
 
 }  // namespace

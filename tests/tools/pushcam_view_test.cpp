@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/view_report.h"
 #include "tools/pushcam_view/png_writer.h"
@@ -72,6 +73,24 @@ TEST(ViewOptions, ParsesTheUnitAndEveryProperty) {
   EXPECT_FALSE(ParseViewOptions({}, error)->HasUnit());
 }
 
+TEST(ViewOptions, ParsesTheSavingSwitches) {
+  std::string error;
+  const auto defaults = ParseViewOptions({"--record", "clip.avi"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->RecordPath, "clip.avi");
+  EXPECT_FALSE(defaults->RecordMotionJpeg);
+  EXPECT_EQ(defaults->RecordQuality, 90);
+  EXPECT_FALSE(defaults->SnapshotPath);
+  const auto o = ParseViewOptions(
+      {"--snapshot", "still", "--record", "clip", "--compressor", "mjpeg", "--quality", "75"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->SnapshotPath, "still");
+  EXPECT_EQ(o->RecordPath, "clip");
+  EXPECT_TRUE(o->RecordMotionJpeg);
+  EXPECT_EQ(o->RecordQuality, 75);
+  EXPECT_NE(std::string(kViewUsage).find("2/3 s"), std::string::npos) << "the help tells the recording's timing";
+}
+
 TEST(ViewOptions, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--size"},          {"--size", "640"},    {"--size", "0x480"},  {"--size", "640x-1"},
@@ -80,7 +99,14 @@ TEST(ViewOptions, RejectsBadArguments) {
       {"--dialect", "kesh"}, {"--resolution", "high"}, {"--multi", "four"}, {"--quad", "1,2,3,4,5"},
       {"--cameos", "1,,2"}, {"--cameos", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"},
       {"--details", "yes"}, {"--play-control", "goto"}, {"--screen-mode", "big"}, {"--url", ""},
-      {"--report"},        {"--trace"},
+      {"--report"},        {"--trace"},          {"--camera", "99"},   {"--camera", "0"},
+      {"--quad", "1,2,3"},  {"--quad", "1,2,3,17"}, {"--size", "1x1"},   {"--size", "159x600"},
+      {"--max-cam", "0"},   {"--max-cam", "17"},  {"--play-camera", "17"}, {"--cameos", "0,1"},
+      {"--port", "0"},      {"--url", "--demo"},  {"--reconnect", "-1"}, {"--reconnect", "3601"},
+      {"--hosts"},
+      {"--snapshot"},      {"--record", ""},     {"--compressor", "cvid"}, {"--quality", "0"},
+      {"--quality", "101"}, {"--record", "a.avi", "--quality", "x"}, {"--compressor", "mjpeg"},
+      {"--quality", "50"},
   };
   for (const auto& arguments : bad) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);
@@ -88,6 +114,58 @@ TEST(ViewOptions, RejectsBadArguments) {
     EXPECT_FALSE(ParseViewOptions(arguments, error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+TEST(ViewOptions, RefusalsNameTheLimitOrTheOptionInTheWay) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--camera", "99"}, "--camera needs a camera number from 1 to 16"},
+      {{"--quad", "1,2,3"}, "--quad takes 4 camera numbers from 1 to 16, e.g. 1,2,3,4"},
+      {{"--size", "1x1"}, "--size needs WxH from 160x120 to 16384x16384"},
+      {{"--max-cam", "0"}, "--max-cam needs a number of cameras from 1 to 16"},
+      {{"--url", "--demo"}, "--url needs an address, not the option --demo"},
+      {{"--reconnect", "9999"}, "--reconnect needs a number of seconds from 0 to 3600"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseViewOptions(c.arguments, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(ViewOptions, ProgramSwitches) {
+  std::string error;
+  const auto defaults = ParseViewOptions({}, error);
+  EXPECT_EQ(defaults->ReconnectSeconds, 5);
+  EXPECT_FALSE(defaults->Version);
+  const auto o = ParseViewOptions({"--reconnect", "0", "--hosts", "h.txt", "--version", "--quad", "1,2,3,16",
+                                   "--size", "160x120"},
+                                  error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->ReconnectSeconds, 0);
+  EXPECT_EQ(o->HostsPath, "h.txt");
+  EXPECT_TRUE(o->Version);
+  EXPECT_EQ(o->QuadCameras, (std::vector<std::uint16_t>{1, 2, 3, 16}));
+  EXPECT_EQ(o->Width, 160);
+}
+
+TEST(HostsTable, ParsesAddressesWithTheirNamesAndRefusesOtherLines) {
+  std::string error;
+  const auto table = ParseHostsTable("# units\n127.0.0.7  gate Gate-2  # the yard\n\n  127.0.0.9 shop\n", error);
+  ASSERT_TRUE(table) << error;
+  EXPECT_EQ(table->Find("gate"), "127.0.0.7");
+  EXPECT_EQ(table->Find("GATE-2"), "127.0.0.7");
+  EXPECT_EQ(table->Find("shop"), "127.0.0.9");
+  EXPECT_EQ(table->Find("yard"), std::nullopt);
+  for (const char* bad : {"127.0.0.7\n", "gate 127.0.0.7\n", "ok 1\n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseHostsTable(std::string("127.0.0.1 here\n") + bad, error));
+    EXPECT_EQ(error, "line 2 is not an IPv4 address followed by names");
+  }
+  EXPECT_FALSE(ReadHostsTable("/nonexistent/hosts", error));
+  EXPECT_EQ(error, "cannot read the hosts file /nonexistent/hosts");
 }
 
 TEST(ViewReport, JsonStringsEscapeQuotesControlsAndHighBytes) {

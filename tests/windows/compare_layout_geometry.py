@@ -1,6 +1,8 @@
 """Compares the geometry of two screenshots of the viewer: the bands of rows and of columns that
 pictures fill, told from the caption strips by the strips' button-face colour. Text inside the
-strips covers too little of a row or column to count, so fonts do not matter."""
+strips covers too little of a row or column to count, so fonts do not matter. An optional third
+argument gives the height of the control: the window's rows below it (its status line) are not
+compared."""
 import struct
 import sys
 import zlib
@@ -68,8 +70,10 @@ def bands(flags):
     return runs
 
 
-def geometry(path):
+def geometry(path, control_height):
     width, height, rows = read_png(path)
+    if control_height:
+        height, rows = min(height, control_height), rows[:control_height]
     filled = [[not is_strip(line, x) for x in range(width)] for line in rows]
     picture_rows = [sum(row) > width // 2 for row in filled]
     in_pictures = [y for y in range(height) if picture_rows[y]]
@@ -81,7 +85,8 @@ def close(a, b):
     return len(a) == len(b) and all(abs(p - q) <= TOLERANCE_PX for s, t in zip(a, b) for p, q in zip(s, t))
 
 
-linux, windows = geometry(sys.argv[1]), geometry(sys.argv[2])
+control_height = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+linux, windows = geometry(sys.argv[1], control_height), geometry(sys.argv[2], control_height)
 if linux[0] != windows[0]:
     sys.exit(f"FAIL: sizes differ: Linux {linux[0]}, Windows {windows[0]}")
 for name, a, b in (("row", linux[1], windows[1]), ("column", linux[2], windows[2])):

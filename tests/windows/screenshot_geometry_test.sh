@@ -13,5 +13,5 @@ QT_QPA_PLATFORM=offscreen timeout 60 "$linux_view" "${options[@]}" --screenshot 
   fail "pushcam-view failed: $(cat linux.out)"
 run_windows "$view_exe" "${options[@]}" --screenshot windows.png > windows.out 2>&1 ||
   fail "pushcam-view.exe failed: $(cat windows.out)"
-python3 "$here/compare_layout_geometry.py" linux.png windows.png
+python3 "$here/compare_layout_geometry.py" linux.png windows.png 480
 echo "the Windows and Linux screenshots share their geometry"

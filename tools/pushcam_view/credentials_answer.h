@@ -19,6 +19,9 @@ class CredentialsAnswer : public platform::DialogHost {
   void ShowMessage(const std::string& text) override { previous_.ShowMessage(text); }
   void ShowError(const std::string& text) override { previous_.ShowError(text); }
   bool ExecuteSaveDialog(platform::SaveDialog& dialog) override { return previous_.ExecuteSaveDialog(dialog); }
+  bool ExecuteCompressorDialog(platform::CompressorChoice& choice) override {
+    return previous_.ExecuteCompressorDialog(choice);
+  }
   void ShowModal(platform::Form& form) override;
 
  private:

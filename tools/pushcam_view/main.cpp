@@ -7,31 +7,42 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/secret_text.h"
+#include "activex/kesh_srv_push_x_impl.h"
 #include "control/kesh_srv_push.h"
 #include "platform/application.h"
 #include "platform/debug_output.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/host_names.h"
 #include "platform/process_times.h"
+#include "platform/stop_request.h"
 #include "platform/timer.h"
+#include "tools/pushcam_view/automation_host.h"
+#include "tools/pushcam_view/command_line_saving.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
+#include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
+#include "tools/pushcam_view/view_monitor.h"
 #include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
+#include "tools/pushcam_view/viewer_chrome.h"
+#include "tools/pushcam_view/viewer_report.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
 
 // Long enough for an offscreen run to lay out and paint once.
 constexpr int kOffscreenRunMs = 500;
-constexpr const char* kOffscreenScreenshot = "/tmp/pushcam-view.png";
+constexpr int kBadCommandLine = 2;
+constexpr int kNoPictureShown = 3;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -75,11 +86,20 @@ int Run(int argc, char** argv) {
   WipeCredentialArguments(argc, argv, arguments);
   if (!options) {
     std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
-    return 2;
+    return kBadCommandLine;
   }
-  if (options->Help) {
-    std::cout << kViewUsage;
+  if (options->Help || options->Version) {
+    std::cout << (options->Help ? kViewUsage : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
     return 0;
+  }
+  std::optional<platform::ScopedHostNameResolver> hostsResolver;
+  if (options->HostsPath) {
+    const auto table = ReadHostsTable(*options->HostsPath, error);
+    if (!table) {
+      std::cerr << "pushcam-view: " << error << "\n";
+      return kBadCommandLine;
+    }
+    hostsResolver.emplace([table = *table](const std::string& name) { return table.Find(name); });
   }
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
@@ -116,32 +136,58 @@ int Run(int argc, char** argv) {
   platform::Form form;
   form.SetCaption("pushcam-view");
   const int barHeight = options->PlaybackMode ? PlaybackBar::kHeight : 0;
-  form.SetClientSize(options->Width, options->Height + barHeight);
-  TKeshSrvPush control(nullptr, &form);  // declared after the form: goes before it
+  form.SetClientSize(options->Width, options->Height + barHeight + ViewerChrome::kStatusHeight);
+  // The automation object and its control, declared after the form: they go before it.
+  automation::TKeshSrvPushXImpl object(&form);
+  TKeshSrvPush& control = object.Control();
   control.SetBounds(0, 0, options->Width, options->Height);
-  ApplyViewProperties(control, *options);
+  if (options->PagePath) {
+    std::string error;
+    const std::optional<PageSize> page = LoadPageFile(object, *options->PagePath, error);
+    if (!page) {
+      std::cerr << "pushcam-view: " << error << "\n";
+      return 1;
+    }
+    if (!options->SizeGiven && page->Width && page->Height) {
+      options->Width = *page->Width;
+      options->Height = *page->Height;
+      form.SetClientSize(options->Width, options->Height + barHeight + ViewerChrome::kStatusHeight);
+      control.SetBounds(0, 0, options->Width, options->Height);
+    }
+  }
+  int status = PutViewProperties(object, *options, std::cerr) ? 0 : 1;
   std::unique_ptr<PlaybackBar> playbackBar;  // after the properties: it shows their PlayControl
   if (options->PlaybackMode) {
     playbackBar = std::make_unique<PlaybackBar>(form, control);
     playbackBar->Place(options->Height);
   }
   control.UpdateControl();
-  if (options->HasUnit() && !control.Connect() && !control.GetTextEnable())
+  // A script decides itself when to connect; otherwise a named unit is connected to at once.
+  const bool unitNamed = options->HasUnit() || !control.GetURL().empty();
+  if (!options->ScriptPath && unitNamed && !InvokeConnect(object, std::cerr) && !control.GetTextEnable())
     std::cerr << "pushcam-view: could not connect\n";
-
-  form.OnResize = [&] {
-    control.SetBounds(0, 0, form.Width(), form.Height() - barHeight);
-    if (playbackBar) playbackBar->Place(form.Height() - barHeight);
-  };
+  ViewMonitor monitor(control, options->HasUnit(), options->ReconnectSeconds);
+  ViewerChrome chrome(form, control, monitor, [&] { application.Quit(0); });
+  platform::CatchStopRequests();
+  if (playbackBar) chrome.SetBottomStrip(barHeight, [&](int top) { playbackBar->Place(top); });
+  std::unique_ptr<CommandLineSaving> saving;
+  if (options->SnapshotPath || options->RecordPath) saving = std::make_unique<CommandLineSaving>(control, *options);
 
   form.Show();
-
-  std::optional<std::string> screenshot = options->ScreenshotPath;
-  std::optional<double> seconds = options->Seconds;
-  if (application.Offscreen()) {
-    if (!screenshot) screenshot = kOffscreenScreenshot;
-    if (!seconds) seconds = kOffscreenRunMs / 1000.0;
+  if (options->ScriptPath) {
+    std::string error;
+    const auto wait = [](double seconds) {
+      platform::ProcessEventsUntil([] { return false; }, static_cast<int>(std::clamp(seconds * 1000, 0.0, 2.0e9)));
+    };
+    if (!RunScriptFile(object, *options->ScriptPath, std::cout, wait, error)) {
+      if (!error.empty()) std::cerr << "pushcam-view: " << error << "\n";
+      status = 1;
+    }
   }
+
+  const std::optional<std::string> screenshot = options->ScreenshotPath;
+  std::optional<double> seconds = options->Seconds;
+  if (application.Offscreen() && !seconds) seconds = kOffscreenRunMs / 1000.0;
   platform::Timer exitTimer(nullptr);
   if (seconds) {
     // A timer's interval is an int of milliseconds: longer runs are capped at about 24 days.
@@ -151,21 +197,36 @@ int Run(int argc, char** argv) {
   }
   application.Run();
 
-  int status = 0;
+  const bool picturesExpected = options->HasUnit() && !control.GetTextEnable();
+  if (status == 0 && seconds && picturesExpected && !monitor.PictureEverShown()) {
+    std::cerr << "pushcam-view: no picture was shown: " << monitor.StatusLine() << "\n";
+    status = kNoPictureShown;
+  }
   if (options->ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
-      WriteTextFile(*options->ReportPath, BuildViewReport(control, times));
+      WriteTextFile(*options->ReportPath, BuildViewReport(control, times, ViewerReportFields(control, monitor, chrome)));
       std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
     });
   }
+  // After the report, which tells whether the recording ran and how far it got.
+  if (saving && !saving->Finish()) status = 1;
   if (screenshot) {
     Attempt(status, [&] {
       WritePngFile(form.Grab(), *screenshot);
       std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
     });
+  }
+  if (options->SavePagePath) {
+    std::string error;
+    if (SavePageFile(object, *options->SavePagePath, control.Width(), control.Height(), error)) {
+      std::cout << "pushcam-view: page element written to " << *options->SavePagePath << "\n";
+    } else {
+      std::cerr << "pushcam-view: " << error << "\n";
+      status = 1;
+    }
   }
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".
   control.Disconnect();

@@ -1,6 +1,6 @@
 #pragma once
 // Command line of pushcam-view: the control's host-settable properties, the demo unit, and the
-// switches for unattended runs (run time, trace, screenshot, report).
+// switches for unattended runs (run time, trace, screenshot, report, still and recording).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 struct ViewOptions {
   int Width = 800;
   int Height = 600;
+  bool SizeGiven = false;  // --size, which wins over a page's width and height
 
   // Properties; each is set on the control only when given.
   std::optional<std::string> URL;
@@ -42,10 +43,22 @@ struct ViewOptions {
   std::optional<std::string> Password;
 
   bool Demo = false;  // a simulated unit in this process, on loopback
+  int ReconnectSeconds = 5;               // the program's own reconnection; 0: never
+  std::optional<std::string> HostsPath;   // names looked up here instead of the system's resolver
+  bool Version = false;
   std::optional<double> Seconds;           // run time; none: until the window is closed
   std::optional<std::string> TracePath;    // "stderr" or a file
   std::optional<std::string> ScreenshotPath;
   std::optional<std::string> ReportPath;
+  // Hosting through the automation interface.
+  std::optional<std::string> PagePath;      // a web page whose <object> element is loaded
+  std::optional<std::string> ScriptPath;    // late-bound calls, run instead of connecting
+  std::optional<std::string> SavePagePath;  // the properties as an <object> element, at exit
+  // Saving, once pane 0 shows a picture: a still, and a recording that runs until exit.
+  std::optional<std::string> SnapshotPath;
+  std::optional<std::string> RecordPath;
+  bool RecordMotionJpeg = false;  // --compressor mjpeg; full frames otherwise
+  int RecordQuality = 90;         // 1 to 100, Motion JPEG only
   bool Help = false;
 
   // A unit to view was named (or the demo one): the program connects.

@@ -1,7 +1,13 @@
 #pragma once
-// Sets the control's properties from the command line, in an order in which no setter undoes
-// another (the layout setters reset DisplayDetails, so it comes after them).
-class TKeshSrvPush;
+// Sets the control's properties from the command line as a host does: a put by name on the
+// automation interface for each, in an order in which no setter undoes another (the layout
+// setters reset DisplayDetails, so it comes after them).
+#include <iosfwd>
+
+namespace automation {
+class TKeshSrvPushXImpl;
+}
 struct ViewOptions;
 
-void ApplyViewProperties(TKeshSrvPush& control, const ViewOptions& options);
+// Failed puts are reported to errors; false when one failed.
+bool PutViewProperties(automation::TKeshSrvPushXImpl& object, const ViewOptions& options, std::ostream& errors);

@@ -5,6 +5,7 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
+#include "display/kesh_srv_push_avi.h"
 #include "platform/image_view.h"
 #include "platform/panel.h"
 
@@ -28,6 +29,14 @@ std::string Bounds(const platform::Widget& widget) {
 std::string Strip(const platform::Panel& panel) {
   return "{" + Bounds(panel) + ", \"visible\": " + (panel.Visible() ? "true" : "false") +
          ", \"caption\": " + JsonString(panel.Caption()) + ", \"colour\": " + Colour(panel.Colour()) + "}";
+}
+
+std::string HeldKind(const platform::ImageView& picture) {
+  switch (picture.HeldKind()) {
+    case platform::ImageView::PictureKind::Jpeg: return "\"jpeg\"";
+    case platform::ImageView::PictureKind::Bitmap: return "\"bitmap\"";
+    default: return "\"none\"";
+  }
 }
 
 std::string Latency(const HandOverLatency& latency) {
@@ -75,10 +84,18 @@ void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
         << ", \"camera\": " << data.Settings.PaneCamera[i] << ", \"name\": " << JsonString(header.Caption())
         << ", \"footerText\": " << JsonString(footer.Caption()) << ",\n     \"header\": " << Strip(header)
         << ",\n     \"picture\": {" << Bounds(picture) << ", \"heldWidth\": " << held.Width()
-        << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << "}"
+        << ", \"heldHeight\": " << held.Height() << ", \"picturesShown\": " << picture.PicturesShown() << ", \"heldKind\": " << HeldKind(picture) << "}"
         << ",\n     \"footer\": " << Strip(footer) << "}";
   }
   out << "\n  ]\n";
+}
+
+void WriteRecording(std::ostringstream& out, const TKeshSrvPush& control) {
+  const TKeshSrvPushAVI* writer = control.GetAVIWriter();
+  out << "  \"recording\": {\"running\": " << (control.GetRecordingAVI() ? "true" : "false")
+      << ", \"file\": " << JsonString(writer ? writer->Path() : "") << ", \"framesWritten\": "
+      << (writer ? writer->Frames() : 0) << ", \"writing\": " << (writer && writer->IsEnabled() ? "true" : "false")
+      << "}";
 }
 
 }  // namespace
@@ -105,17 +122,19 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times) {
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times, const std::string& programFields) {
   std::ostringstream out;
   out << "{\n  \"cpuSeconds\": " << times.CpuSeconds << ", \"wallSeconds\": " << times.WallSeconds
       << ", \"layoutKind\": " << control.Data.Settings.LayoutKind.Number() << ", \"connected\": "
-      << (control.GetClient() ? "true" : "false") << ",\n";
+      << (control.GetClient() ? "true" : "false") << ",\n" << programFields;
   // Whether credentials are held, never what they are.
   out << "  \"playControl\": " << int(control.GetPlayControl()) << ", \"lastGotoTime\": "
       << JsonString(control.GetLastGotoTime()) << ", \"lastGotoDate\": " << JsonString(control.GetLastGotoDate())
       << ", \"lastGotoMode\": " << (control.GetLastGotoMode() ? "true" : "false")
       << ", \"credentialsHeld\": " << (control.Data.Credentials.empty() ? "false" : "true") << ",\n";
   WriteChannels(out, control);
+  out << ",\n";
+  WriteRecording(out, control);
   out << ",\n";
   WritePanes(out, control);
   out << "}\n";

@@ -10,8 +10,10 @@ struct ProcessTimes {
   double WallSeconds = 0;  // since the program started
 };
 
-// The channels' figures are the control's counter totals.
-std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times);
+// The channels' figures are the control's counter totals. programFields: further top-level
+// members, each line ending in a comma (the viewer program's own state).
+std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times,
+                            const std::string& programFields = "");
 
 // The text as a JSON string literal, quotes included.
 std::string JsonString(const std::string& text);

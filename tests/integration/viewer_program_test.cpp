@@ -1,0 +1,209 @@
+// pushcam-view as a program: exit codes, stop signals, the status texts a user sees, and its
+// own reconnection, against its demo unit and the simulated unit as a program on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "tests/integration/viewer_program_support.h"
+#include "tests/support/free_port.h"
+#include "tests/support/case_names.h"
+
+namespace {
+
+using namespace viewer_program;
+
+const std::string kOffscreen = "export QT_QPA_PLATFORM=offscreen\n";
+
+std::string Viewer(const std::string& options) { return "'" + kViewer + "' " + options; }
+
+// The simulated unit on a port of its own in the background; $unit is its process.
+std::string StartUnit(std::uint16_t port, const std::string& options = "") {
+  return "'" + kUnitsim + "' --http-port " + std::to_string(port) + " --fps 10 " + options + " & unit=$!\nsleep 0.5\n";
+}
+const std::string kStopUnit = "kill $unit; wait $unit\n";
+
+// The viewer on a simulated unit started with unitOptions; the viewer's exit code.
+int ViewUnit(const Folder& folder, const std::string& unitOptions, const std::string& viewerOptions) {
+  const std::uint16_t port = FreeLoopbackPort();
+  return Shell(folder, kOffscreen + StartUnit(port, unitOptions) +
+                           Viewer("--url 127.0.0.1 --port " + std::to_string(port) + " " + viewerOptions +
+                                  " --report r.json\nstatus=$?\n") +
+                           kStopUnit + "exit $status");
+}
+
+struct RefusedCase {
+  const char* arguments;
+  const char* message;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.arguments; }
+
+class RefusedCommandLine : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, ExitsWithTwoAndNamesTheLimit) {
+  Folder folder;
+  EXPECT_EQ(Shell(folder, kOffscreen + Viewer(GetParam().arguments) + " --seconds 1"), 2);
+  EXPECT_NE(ReadFile(folder / "run.log").find(GetParam().message), std::string::npos) << ReadFile(folder / "run.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewerProgram, RefusedCommandLine,
+    testing::Values(RefusedCase{"--demo --camera 99", "--camera needs a camera number from 1 to 16"},
+                    RefusedCase{"--demo --quad 1,2,3", "--quad takes 4 camera numbers from 1 to 16"},
+                    RefusedCase{"--demo --size 1x1", "--size needs WxH from 160x120 to 16384x16384"},
+                    RefusedCase{"--demo --max-cam 0", "--max-cam needs a number of cameras from 1 to 16"},
+                    RefusedCase{"--url --demo", "--url needs an address, not the option --demo"},
+                    RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"}),
+    test_support::NamedBy(&RefusedCase::arguments));
+
+TEST(ViewerProgram, VersionAndAShortDemoRunThatWritesOnlyWhatWasAsked) {
+  Folder folder;
+  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--version")), 0);
+  EXPECT_EQ(ReadFile(folder / "run.log"), "pushcam-view 1.0.1\n");
+  std::filesystem::remove(folder / "run.log");
+
+  // Offscreen and without --seconds: a short run, and no screenshot of its own accord.
+  ASSERT_EQ(Shell(folder, kOffscreen + "TMPDIR=\"$PWD\" " + Viewer("--demo --report report.json")), 0)
+      << ReadFile(folder / "run.log");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+    EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+  EXPECT_EQ(Member(ReadFile(folder / "report.json"), "mode"), "live");
+}
+
+TEST(ViewerProgram, AnUnreachableUnitSaysSoAndExitsThree) {
+  Folder folder;
+  const std::string port = std::to_string(FreeLoopbackPort());
+  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--url 127.0.0.1 --port " + port + " --seconds 1.5 --report r.json")), 3);
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_NE(Member(report, "statusLine").find("1: Socket Error"), std::string::npos) << report;
+  EXPECT_EQ(Member(report, "problem"), "the unit 127.0.0.1:" + port + " cannot be reached");
+  EXPECT_EQ(Member(report, "pictureShown"), "false");
+  EXPECT_NE(ReadFile(folder / "run.log").find("no picture was shown"), std::string::npos);
+}
+
+// The hosts table stands in for the system's resolver: no name query leaves the machine.
+TEST(ViewerProgram, NamesResolveThroughTheHostsTableOnly) {
+  Folder folder;
+  std::ofstream(folder / "hosts") << "127.0.0.1 yard-unit\n";
+  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--hosts hosts --url no-such-unit.invalid --seconds 1 --report r.json")), 3);
+  std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "problem"), "the name no-such-unit.invalid does not resolve") << report;
+  EXPECT_NE(Member(report, "title").find("no-such-unit.invalid"), std::string::npos);
+
+  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--hosts hosts --demo --url YARD-UNIT --seconds 1.5 --report r.json")), 0)
+      << ReadFile(folder / "run.log");
+  report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "problem"), "");
+  EXPECT_EQ(Member(report, "pictureShown"), "true");
+}
+
+TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--stall-after 5", "--reconnect 0 --seconds 5"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  const std::regex quiet(R"re("channelLines": \["Read from host, no pictures for [2-5] s"\])re");
+  EXPECT_TRUE(std::regex_search(report, quiet)) << report;
+  EXPECT_EQ(Member(report, "state"), "connected");
+  EXPECT_EQ(Number(report, "reconnections"), 0);
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* unitOptions;
+  const char* viewerOptions;
+  const char* problem;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(UnitRefusal, StatusLineSaysWhatTheUnitRefused) {
+  const RefusalCase& c = GetParam();
+  Folder folder;
+  ViewUnit(folder, c.unitOptions, std::string(c.viewerOptions) + " --seconds 2.5");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "problem"), c.problem) << report;
+  EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewerProgram, UnitRefusal,
+    testing::Values(RefusalCase{"camera refused", "--status 404", "--camera 3", "the unit refused the stream of camera 3"},
+                    RefusalCase{"password asked", "--user gate --password yard", "",
+                                "the unit asks for a user name and password"},
+                    RefusalCase{"password refused", "--user gate --password yard", "--user gate --password shed",
+                                "the unit refused the user name and password"}),
+    test_support::NamedBy(&RefusalCase::name));
+
+class StopSignal : public testing::TestWithParam<const char*> {};
+
+TEST_P(StopSignal, EndsTheRunCleanlyWithReportAndScreenshot) {
+  Folder folder;
+  const std::string script = kOffscreen + Viewer("--demo --seconds 60 --report r.json --screenshot s.png") +
+                             " & viewer=$!\nsleep 2\nkill -" + GetParam() + " $viewer\nwait $viewer";
+  EXPECT_EQ(Shell(folder, script), 0) << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "pictureShown"), "true") << report;
+  EXPECT_LT(Number(report, "wallSeconds"), 30);
+  EXPECT_EQ(ReadFile(folder / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewerProgram, StopSignal, testing::Values("TERM", "INT"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The unit closes each stream after 15 pictures (1.5 s): the program connects again by itself.
+TEST(ViewerProgram, ReconnectsWhenTheUnitClosesTheStream) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--close-after 15", "--reconnect 1 --seconds 7"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_GE(Number(report, "reconnections"), 2) << report;
+  EXPECT_NE(Member(report, "title").find(" reconnections)"), std::string::npos) << report;
+  EXPECT_NE(Member(report, "statusLine").find("reconnections: "), std::string::npos) << report;
+}
+
+TEST(ViewerProgram, WithoutReconnectionAClosedStreamStaysLost) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--reconnect 0 --seconds 4"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "state"), "connection lost") << report;
+  EXPECT_EQ(Number(report, "reconnections"), 0);
+  EXPECT_NE(Member(report, "statusLine").find("1: Disconnecting host"), std::string::npos) << report;
+  // The control drew "Connection Lost" over the last picture: the pane holds a bitmap now.
+  EXPECT_NE(report.find("\"heldKind\": \"bitmap\""), std::string::npos);
+}
+
+// A replay the unit ends stays ended: the user steers playback, the program does not.
+TEST(ViewerProgram, PlaybackIsNotReconnected) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--playback --play-control play --reconnect 1 --seconds 4"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "mode"), "playback") << report;
+  EXPECT_EQ(Member(report, "state"), "playback PLAY");
+  EXPECT_EQ(Number(report, "reconnections"), 0);
+  EXPECT_NE(Member(report, "statusLine").find("1: Disconnecting host"), std::string::npos) << report;
+}
+
+// The unit goes away for three seconds and comes back on the same port.
+TEST(ViewerProgram, PicturesReturnAfterTheUnitIsRestarted) {
+  Folder folder;
+  const std::uint16_t port = FreeLoopbackPort();
+  const std::string script = kOffscreen + StartUnit(port) +
+                             Viewer("--url 127.0.0.1 --port " + std::to_string(port) +
+                                    " --reconnect 1 --seconds 14 --report r.json") +
+                             " & viewer=$!\nsleep 3\n" + kStopUnit + "sleep 3\n" + StartUnit(port) +
+                             "wait $viewer\nstatus=$?\n" + kStopUnit + "exit $status";
+  ASSERT_EQ(Shell(folder, script), 0) << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_GE(Number(report, "reconnections"), 1) << report;
+  EXPECT_EQ(Member(report, "state"), "connected");
+  // The run ended about 8 s after the restart, with pictures coming again.
+  EXPECT_GE(Number(report, "secondsSincePicture"), 0);
+  EXPECT_LT(Number(report, "secondsSincePicture"), 1.5) << report;
+}
+
+}  // namespace

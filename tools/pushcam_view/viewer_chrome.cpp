@@ -1,0 +1,104 @@
+#include "tools/pushcam_view/viewer_chrome.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "control/kesh_srv_push.h"
+#include "platform/stop_request.h"
+#include "tools/pushcam_view/view_monitor.h"
+
+namespace {
+constexpr int kMenuButtonWidth = 64;
+constexpr const char* kFullScreenItem = "Full Screen (F11)";
+}  // namespace
+
+ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
+                           std::function<void()> onStop)
+    : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+  status_.SetAutoSize(false);
+  status_.SetName("status");
+  menuButton_.SetCaption("Menu");
+  menuButton_.SetName("menu");
+  windowMenu_.AddItem(kFullScreenItem, [this] { SetFullScreen(!FullScreen()); });
+  windowMenu_.AddItem("-");
+  windowMenu_.AddItem("Exit", [this] { form_.Close(); });
+  windowMenu_.OnPopup = [this] { windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen()); };
+  menuButton_.OnClick = [this] {
+    const platform::Rect below = menuButton_.ScreenBounds();
+    windowMenu_.Popup(below.Left, below.Bottom());
+  };
+
+  form_.OnKeyDown = [this](platform::Form::Key key) {
+    SetFullScreen(key == platform::Form::Key::F11 && !FullScreen());
+  };
+  form_.OnResize = [this] { Layout(); };
+
+  // "Restore" returns to the single pane; here it also gives the window back its frame.
+  platform::PopupMenu& menu = control_.GetContextMenu();
+  platform::MenuItem& restore = *menu.FindItem("Restore");
+  controlRestore_ = restore.OnClick;
+  restore.OnClick = [this] {
+    controlRestore_();
+    SetFullScreen(false);
+  };
+  controlPopup_ = menu.OnPopup;
+  menu.OnPopup = [this, &menu] {
+    controlPopup_();
+    lastMenu_.Items.clear();
+    for (int i = 0; i < menu.Count(); ++i)
+      lastMenu_.Items.push_back({menu.Item(i).Caption(), menu.Item(i).Enabled(), menu.Item(i).Checked()});
+    ++lastMenu_.Openings;
+  };
+
+  checkTimer_.SetInterval(kCheckMs);
+  checkTimer_.OnTimer = [this] { Refresh(); };
+  checkTimer_.SetEnabled(true);
+  Layout();
+  Refresh();
+}
+
+// The control may outlive the window's parts: its menu gets its own handlers back.
+ViewerChrome::~ViewerChrome() {
+  form_.OnKeyDown = nullptr;
+  form_.OnResize = nullptr;
+  platform::PopupMenu& menu = control_.GetContextMenu();
+  menu.FindItem("Restore")->OnClick = controlRestore_;
+  menu.OnPopup = controlPopup_;
+}
+
+// The control's own screen mode follows the window, so its layout items work while full.
+void ViewerChrome::SetFullScreen(bool fullScreen) {
+  if (fullScreen == FullScreen()) return;
+  form_.SetFullScreen(fullScreen);
+  control_.SetScreenMode(fullScreen ? ScreenModeEnum::FullScreen : ScreenModeEnum::Normal);
+  Layout();
+}
+
+void ViewerChrome::Layout() {
+  const int width = form_.Width();
+  const int height = form_.Height();
+  const bool framed = !FullScreen();
+  status_.SetVisible(framed);
+  menuButton_.SetVisible(framed);
+  const int controlHeight = framed ? std::max(0, height - kStatusHeight - stripHeight_) : height;
+  control_.SetBounds(0, 0, width, controlHeight);
+  if (placeStrip_) placeStrip_(framed ? controlHeight : height);
+  if (!framed) return;
+  const int statusTop = controlHeight + stripHeight_;
+  status_.SetBounds(4, statusTop, std::max(0, width - kMenuButtonWidth - 8), kStatusHeight);
+  menuButton_.SetBounds(width - kMenuButtonWidth - 1, statusTop + 1, kMenuButtonWidth, kStatusHeight - 2);
+}
+
+void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place) {
+  stripHeight_ = height;
+  placeStrip_ = std::move(place);
+  Layout();
+}
+
+void ViewerChrome::Refresh() {
+  monitor_.Check(ViewMonitor::Clock::now());
+  status_.SetCaption(monitor_.StatusLine());
+  form_.SetCaption(monitor_.Title());
+  if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+}

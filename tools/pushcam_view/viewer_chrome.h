@@ -1,0 +1,67 @@
+#pragma once
+// The window around the control in pushcam-view: the status line and the window-menu button
+// under the control, full screen by F11 or the window menu (left by F11, Escape or the
+// control's "Restore"), the window title, and the regular check of the view and of a stop
+// request from outside.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/popup_menu.h"
+#include "platform/timer.h"
+
+class TKeshSrvPush;
+class ViewMonitor;
+
+// The context menu's items as at its last opening.
+struct MenuSnapshot {
+  struct Item {
+    std::string Caption;
+    bool Enabled = false;
+    bool Checked = false;
+  };
+  int Openings = 0;
+  std::vector<Item> Items;
+};
+
+class ViewerChrome {
+ public:
+  static constexpr int kStatusHeight = 22;
+  static constexpr int kCheckMs = 250;
+
+  // onStop runs once when SIGINT or SIGTERM asked the program to end (once the program
+  // catches them, platform::CatchStopRequests).
+  ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor, std::function<void()> onStop);
+  ~ViewerChrome();
+
+  // A strip of the given height between the control and the status line; place puts it at a
+  // top edge (below the window while full screen).
+  void SetBottomStrip(int height, std::function<void(int top)> place);
+
+  void SetFullScreen(bool fullScreen);
+  bool FullScreen() const { return form_.FullScreen(); }
+  platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
+  const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
+  std::string StatusLine() const { return status_.Caption(); }
+  // Checks the view now and shows the result (the timer does it every kCheckMs).
+  void Refresh();
+
+ private:
+  void Layout();
+
+  platform::Form& form_;
+  TKeshSrvPush& control_;
+  ViewMonitor& monitor_;
+  std::function<void()> onStop_;
+  platform::Label status_;
+  platform::Button menuButton_;
+  platform::PopupMenu windowMenu_;
+  platform::Timer checkTimer_;
+  MenuSnapshot lastMenu_;
+  std::function<void()> controlRestore_;  // the control's own handlers, run first
+  std::function<void()> controlPopup_;
+  int stripHeight_ = 0;
+  std::function<void(int top)> placeStrip_;
+};
