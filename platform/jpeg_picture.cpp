@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include <jpeglib.h>
@@ -79,11 +81,25 @@ std::string SizeText(const jpeg_decompress_struct& info) {
 // the decoding function is alive across a jump.
 struct DecodeTarget {
   const Size* area = nullptr;
+  std::vector<ScreenImage>* recycled = nullptr;  // with an area
   Bitmap bitmap;
   ScreenImage screen;
   int pictureWidth = 0;
   int pictureHeight = 0;
 };
+
+// An image of the size to write into: an earlier one that nobody holds any more, else a new one.
+ScreenImage RecycledImage(std::vector<ScreenImage>& recycled, int width, int height) {
+  for (auto it = recycled.begin(); it != recycled.end(); ++it) {
+    if (it->Width() != width || it->Height() != height || !it->Unshared()) continue;
+    // The last holder's reads of the pixels come before its release of them.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    ScreenImage image = std::move(*it);
+    recycled.erase(it);
+    return image;
+  }
+  return ScreenImage::Uninitialised(width, height);
+}
 
 // On failure error says why.
 bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
@@ -125,8 +141,18 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
     info.scale_denom = unsigned(JpegPicture::ReductionFor({target.pictureWidth, target.pictureHeight}, *target.area));
     // B, G, R and an opaque fourth byte: the window systems' 32-bit form, with no pass of its own.
     info.out_color_space = JCS_EXT_BGRA;
+    jpeg_calc_output_dimensions(&info);
+    // A picture that is scaled after decoding takes the faster transform and merged colour
+    // upsampling, both within the scaler's own error; one shown as decoded keeps the exact
+    // ones, as the whole picture has them.
+    if (info.output_width != JDIMENSION(target.area->Width) ||
+        info.output_height != JDIMENSION(target.area->Height)) {
+      info.dct_method = JDCT_IFAST;
+      info.do_fancy_upsampling = FALSE;
+      jpeg_calc_output_dimensions(&info);
+    }
     jpeg_start_decompress(&info);
-    target.screen = ScreenImage::Uninitialised(int(info.output_width), int(info.output_height));
+    target.screen = RecycledImage(*target.recycled, int(info.output_width), int(info.output_height));
     pixels = reinterpret_cast<std::uint8_t*>(target.screen.MutablePixels());
     bytesPerLine = std::size_t(target.screen.BytesPerLine());
   } else {
@@ -136,9 +162,15 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
     pixels = target.bitmap.MutablePixels();
     bytesPerLine = std::size_t(target.bitmap.BytesPerLine());
   }
+  // As many rows a call as the upsampler makes at a time (two for the merged one), which it
+  // would otherwise copy through a row buffer of its own.
+  constexpr int kMostRowsPerCall = 4;
+  JSAMPROW rows[kMostRowsPerCall];
+  const JDIMENSION rowsPerCall = JDIMENSION(std::clamp(info.rec_outbuf_height, 1, kMostRowsPerCall));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels + std::size_t(info.output_scanline) * bytesPerLine;
-    jpeg_read_scanlines(&info, &row, 1);
+    const JDIMENSION count = std::min(rowsPerCall, info.output_height - info.output_scanline);
+    for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + std::size_t(info.output_scanline + i) * bytesPerLine;
+    jpeg_read_scanlines(&info, rows, count);
   }
   // Every row is in; whatever follows the picture's data is not read.
   jpeg_destroy_decompress(&info);
@@ -223,16 +255,27 @@ bool JpegPicture::LoadForArea(const MemoryStream& stream, Size area, const std::
   }
   DecodeTarget target;
   target.area = &area;
+  target.recycled = &recycled_.images;
   if (!Decode(stream.Data(), stream.Size(), decodeMemoryLimit_, stopRequested, target, lastError_)) return false;
+  Recycle();
   whole_ = std::make_shared<Whole>();
   whole_->bytes.assign(stream.Data(), stream.Data() + stream.Size());
   whole_->decodeMemoryLimit = decodeMemoryLimit_;
   width_ = target.pictureWidth;
   height_ = target.pictureHeight;
   screen_ = std::move(target.screen);
-  prepared_.clear();
   lastError_.clear();
   return true;
+}
+
+void JpegPicture::Recycle() {
+  constexpr std::size_t kMostRecycled = 8;
+  std::vector<ScreenImage>& recycled = recycled_.images;
+  if (!screen_.Empty()) recycled.push_back(std::move(screen_));
+  for (ScreenImage& image : prepared_) recycled.push_back(std::move(image));
+  prepared_.clear();
+  screen_ = {};
+  if (recycled.size() > kMostRecycled) recycled.erase(recycled.begin(), recycled.end() - std::ptrdiff_t(kMostRecycled));
 }
 
 const Bitmap& JpegPicture::Decoded() const {
@@ -255,8 +298,8 @@ void JpegPicture::PrepareSize(Size size) {
   if (screen_.Empty() || size.Width <= 0 || size.Height <= 0 || size == screen_.Size()) return;
   for (const ScreenImage& image : prepared_)
     if (image.Size() == size) return;
-  ScreenImage scaled = ScaleScreenImage(screen_, size.Width, size.Height);
-  if (!scaled.Empty()) prepared_.push_back(std::move(scaled));
+  ScreenImage scaled = RecycledImage(recycled_.images, size.Width, size.Height);
+  if (!scaled.Empty() && ScaleScreenImageInto(screen_, scaled)) prepared_.push_back(std::move(scaled));
 }
 
 const ScreenImage& JpegPicture::ScreenPixelsFor(Size size) const {

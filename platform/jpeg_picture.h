@@ -52,7 +52,7 @@ class JpegPicture {
   // Decodes the bytes from the stream's start to its end into a 24-bit bitmap. On failure
   // (bad data, or a picture beyond the bounds above) returns false, leaves the picture as it
   // was and sets LastError(). stopRequested, when given, is asked over and over while the
-  // picture decodes (at least once a row); true ends the decode, which then fails.
+  // picture decodes (at least once every two rows); true ends the decode, which then fails.
   bool LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested = {});
   bool LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::function<bool()>& stopRequested = {});
 
@@ -90,12 +90,23 @@ class JpegPicture {
   void SaveToFile(const std::string& path) const;
 
  private:
-  struct Whole;  // the whole picture, or the bytes it is decoded from when asked
+  void Recycle();  // moves the images of the picture held into recycled_
+  struct Whole;    // the whole picture, or the bytes it is decoded from when asked
   std::shared_ptr<Whole> whole_;
   int width_ = 0;
   int height_ = 0;
   ScreenImage screen_;
   std::vector<ScreenImage> prepared_;
+  // Pixels of earlier pictures, written again once no view holds them: a large new image costs
+  // the kernel more in fresh pages than decoding into it does. A copy of the picture starts
+  // without any, so that they stay unshared.
+  struct OwnImages {
+    std::vector<ScreenImage> images;
+    OwnImages() = default;
+    OwnImages(const OwnImages&) {}
+    OwnImages& operator=(const OwnImages&) { return *this; }
+  };
+  OwnImages recycled_;
   int quality_ = kDefaultQuality;
   std::string lastError_;
   std::size_t decodeMemoryLimit_ = kDefaultDecodeMemoryLimit;

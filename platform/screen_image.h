@@ -26,6 +26,8 @@ class ScreenImage {
   const std::uint32_t* ScanLine(int y) const { return Pixels() + std::size_t(y) * std::size_t(width_); }
   // For the image's maker only.
   std::uint32_t* MutablePixels() { return pixels_.get(); }
+  // No copy of this image shares its pixels, so they may be written again.
+  bool Unshared() const { return pixels_.use_count() == 1; }
 
   // 0x00RRGGBB; out-of-range coordinates read black.
   Color PixelAt(int x, int y) const;
@@ -39,5 +41,8 @@ class ScreenImage {
 // Nearest-neighbour scaling to width x height (each output pixel takes the source pixel under
 // its centre), done where the caller runs, so a painter only copies the result.
 ScreenImage ScaleScreenImage(const ScreenImage& source, int width, int height);
+// The same into an image of the target size (its pixels are all written); false when the
+// window system could not scale.
+bool ScaleScreenImageInto(const ScreenImage& source, ScreenImage& target);
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 
 namespace platform {
 
-ScreenImage ScaleScreenImage(const ScreenImage& source, int width, int height) {
-  if (source.Empty() || width <= 0 || height <= 0) return {};
-  ScreenImage scaled = ScreenImage::Uninitialised(width, height);
+bool ScaleScreenImageInto(const ScreenImage& source, ScreenImage& scaled) {
+  if (source.Empty() || scaled.Empty()) return false;
+  const int width = scaled.Width(), height = scaled.Height();
   // pixman only reads the source; its interface takes no const pointer.
   pixman_image_t* from = pixman_image_create_bits_no_clear(
       PIXMAN_x8r8g8b8, source.Width(), source.Height(), const_cast<std::uint32_t*>(source.Pixels()),
@@ -25,7 +25,7 @@ ScreenImage ScaleScreenImage(const ScreenImage& source, int width, int height) {
   pixman_image_unref(from);
   pixman_image_unref(to);
   // pixman leaves the unused byte of x8r8g8b8 as it finds it; the source's is 255 already.
-  return scaled;
+  return true;
 }
 
 }  // namespace platform
