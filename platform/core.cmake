@@ -6,7 +6,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/debug_output.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_output_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_name_lookup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/host_names_${PUSHCAM_SYSTEM_BACKEND}.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats_${PUSHCAM_SYSTEM_BACKEND}.cpp
