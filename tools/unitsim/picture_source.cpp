@@ -10,6 +10,17 @@
 #include "tools/unitsim/segment_font.h"
 
 namespace unitsim {
+
+platform::Color CameraColour(int camera) {
+  // Dark, distinct backgrounds so that white digits stay readable.
+  static constexpr platform::Color kColours[] = {
+      platform::MakeColor(0x80, 0x20, 0x20), platform::MakeColor(0x20, 0x60, 0x20),
+      platform::MakeColor(0x20, 0x30, 0x80), platform::MakeColor(0x70, 0x50, 0x10),
+      platform::MakeColor(0x60, 0x20, 0x70), platform::MakeColor(0x10, 0x60, 0x60),
+      platform::MakeColor(0x50, 0x50, 0x50), platform::MakeColor(0x80, 0x40, 0x60)};
+  return kColours[(camera - 1) % 8];
+}
+
 namespace {
 
 constexpr int kJpegQuality = 80;
@@ -30,16 +41,6 @@ JpegRows SplitRows(const EncodedPicture& jpeg, platform::Size size) {
   if (!rows || rows->Rows.size() != std::size_t(size.Height / kMcuHeight))
     throw platform::Error("Encoded picture does not have a restart marker at every row");
   return std::move(*rows);
-}
-
-platform::Color CameraColour(int camera) {
-  // Dark, distinct backgrounds so that white digits stay readable.
-  static constexpr platform::Color kColours[] = {
-      platform::MakeColor(0x80, 0x20, 0x20), platform::MakeColor(0x20, 0x60, 0x20),
-      platform::MakeColor(0x20, 0x30, 0x80), platform::MakeColor(0x70, 0x50, 0x10),
-      platform::MakeColor(0x60, 0x20, 0x70), platform::MakeColor(0x10, 0x60, 0x60),
-      platform::MakeColor(0x50, 0x50, 0x50), platform::MakeColor(0x80, 0x40, 0x60)};
-  return kColours[(camera - 1) % 8];
 }
 
 void DrawPicture(platform::Bitmap& bitmap, int camera, std::int64_t seconds) {

@@ -29,6 +29,9 @@ inline constexpr std::size_t kBigPictureMinimum = 110000;
 // One sweep of the band's block a second at 25 pictures a second.
 inline constexpr int kBandSteps = 25;
 
+// The background of a camera's pictures: dark, distinct colours that white digits stand out on.
+platform::Color CameraColour(int camera);
+
 // hi 704 x 576, med 704 x 288, lo 352 x 288.
 platform::Size PictureSize(Quality quality);
 
