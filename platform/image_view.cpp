@@ -20,6 +20,7 @@ void ImageView::ShowJpeg(const JpegPicture& picture) {
 
 void ImageView::ShowBitmap(const Bitmap& bitmap) {
   ForgetScaledPicture();
+  state_->NoteAreaSize(Width(), Height());
   state_->bitmap = bitmap;
   state_->jpeg = JpegPicture();
   state_->kind = PictureKind::Bitmap;

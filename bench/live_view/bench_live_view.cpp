@@ -185,8 +185,8 @@ struct CaseResult {
   double PictureBytes = 0;
 };
 
-// One case: the viewers and both references on one unit at once; CPU from `warmUp` seconds
-// after the start to a second before the viewers end.
+// One case: the viewers and both references on one unit at once; CPU from three seconds after
+// the start to two seconds before the viewers end.
 CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& recording, double seconds) {
   constexpr double kWarmUpSeconds = 3;
   static int cases = 0;
@@ -227,8 +227,9 @@ CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& rec
   CaseResult result;
   const double viewer0 = total(viewers), null0 = total(nulls), scale0 = total(scales);
   result.ResidentStartMb = resident();
-  const double window = seconds - kWarmUpSeconds - 1;
-  std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds - 1));
+  // Two seconds before the end: the first viewer started before the last process did.
+  const double window = seconds - kWarmUpSeconds - 2;
+  std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds - 2));
   result.ViewerCpu = total(viewers) - viewer0;
   result.NullCpu = total(nulls) - null0;
   result.ScaleCpu = total(scales) - scale0;
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   try {
     std::cout << "machine: " << std::thread::hardware_concurrency() << " hardware threads; " << seconds
-              << " s per case, CPU from 3 s to " << seconds - 1 << " s\n";
+              << " s per case, CPU from 3 s to " << seconds - 2 << " s\n";
     PrintTable(folder, seconds);
     if (!windowsView.empty()) CompareWithWindowsBuild(folder, windowsView, seconds);
   } catch (const std::exception& failure) {
