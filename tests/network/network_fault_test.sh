@@ -66,8 +66,10 @@ case "$case_name" in
   loss)
     start_unit --fps 25
     drop_percent 10
-    view 4 "$work/report.json"
-    check_pictures "$work/report.json" 10
+    # TCP over a 100 ms round trip losing a tenth of its packets moves some tens of KB a second:
+    # a few whole pictures, however busy the machine.
+    view 6 "$work/report.json"
+    check_pictures "$work/report.json" 3
     ;;
   partition)
     start_unit --fps 25

@@ -106,8 +106,12 @@ platform::Size PictureSize(Quality quality) {
   return {704, 576};
 }
 
-PictureSource::PictureSource(int cameras, DetailsKind details, bool big)
-    : details_(details), big_(big), entries_(std::size_t(std::max(cameras, 1)) * 3) {}
+PictureSource::PictureSource(int cameras, DetailsKind details, bool big,
+                             std::vector<std::shared_ptr<const EncodedPicture>> recorded)
+    : details_(details),
+      big_(big),
+      entries_(std::size_t(std::max(cameras, 1)) * 3),
+      recorded_(std::move(recorded)) {}
 
 JpegRows PictureSource::Encode(int camera, Quality quality, std::int64_t seconds) const {
   const platform::Size size = PictureSize(quality);
@@ -149,6 +153,11 @@ std::shared_ptr<const EncodedPicture> PictureSource::Picture(int camera, Quality
                                                              std::int64_t seconds) {
   Entry& entry = entries_[std::size_t(camera - 1) * 3 + std::size_t(quality)];
   std::lock_guard lock(entry.Mutex);
+  if (!recorded_.empty()) {
+    const std::size_t next = std::size_t(entry.NextStep) % recorded_.size();
+    entry.NextStep = int((next + 1) % recorded_.size());
+    return recorded_[next];
+  }
   const auto now = std::chrono::steady_clock::now();
   const bool stale = entry.Encoded && entry.ShownSeconds != seconds &&
                      now - entry.EncodedAt >= std::chrono::seconds(1);

@@ -37,7 +37,10 @@ platform::Size PictureSize(Quality quality);
 
 class PictureSource {
  public:
-  PictureSource(int cameras, DetailsKind details, bool big);
+  // With recorded pictures, those are served in turn (each camera and quality from the first
+  // on) instead of drawn ones.
+  PictureSource(int cameras, DetailsKind details, bool big,
+                std::vector<std::shared_ptr<const EncodedPicture>> recorded = {});
   PictureSource(const PictureSource&) = delete;
   PictureSource& operator=(const PictureSource&) = delete;
 
@@ -63,6 +66,7 @@ class PictureSource {
   DetailsKind details_;
   bool big_;
   std::vector<Entry> entries_;  // camera-major, three qualities each
+  std::vector<std::shared_ptr<const EncodedPicture>> recorded_;
   std::array<Band, 3> bands_;   // by quality, the same for every camera
 };
 
