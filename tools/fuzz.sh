@@ -33,8 +33,8 @@ run_target() {
   if "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$target-" "$corpus" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
     local summary coverage
-    summary="$(grep -E '^stat::number_of_executed_units' "$log" | tail -1)"
-    coverage="$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)"
+    summary="$(grep -aE '^stat::number_of_executed_units' "$log" | tail -1)"
+    coverage="$(grep -aoE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)"
     echo "fuzz: $target passed ($seconds s, ${coverage:-cov: ?}, ${summary##*: } runs)" >"$result"
   else
     echo "FAILED" >"$result"

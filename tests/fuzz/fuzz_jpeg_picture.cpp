@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every fourth input is decoded under a small memory limit.
   if (size % 4 == 0) picture.SetDecodeMemoryLimit(platform::JpegDecodeMemoryFor(256, 256));
   std::size_t checks = 0;
-  picture.SetStopCheck([&checks] {
+  const auto countChecks = [&checks] {
     ++checks;
     return false;
-  });
+  };
 
-  if (!picture.LoadFromBytes(data, size)) {
+  if (!picture.LoadFromBytes(data, size, countChecks)) {
     FUZZ_REQUIRE(!picture.LastError().empty());
     FUZZ_REQUIRE(picture.Width() == 16 && picture.Height() == 8);
     FUZZ_REQUIRE(checks <= MostChecks(JpegPicture::kMaxDimension));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/process_buffer.h"
+#include "client/reply_framing.h"
 #include "tests/fuzz/fuzz_cut_channel.h"
 #include "tests/fuzz/fuzz_invariant.h"
 #include "tests/fuzz/fuzz_split_reads.h"
@@ -48,12 +49,13 @@ struct Outcome {
 
 Outcome Read(const std::vector<std::span<const std::uint8_t>>& reads, std::size_t bufferSize) {
   fuzz::CutChannel channel;
+  ReplyFraming reply;
   std::vector<std::uint8_t> buffer(bufferSize);
   ScriptedSource source;
   Outcome outcome;
   for (const auto read : reads) {
     source.Offer(read);
-    const auto status = ProcessBuffer(source, buffer, outcome.CheckStatusLine, outcome.BytesReceived,
+    const auto status = ProcessBuffer(source, buffer, outcome.CheckStatusLine, reply, outcome.BytesReceived,
                                       channel.Cutter, channel.Context());
     if (status != ResponseStatus::NotYet) {
       FUZZ_REQUIRE(outcome.FirstStatus == ResponseStatus::NotYet);  // once per reply
@@ -63,9 +65,9 @@ Outcome Read(const std::vector<std::span<const std::uint8_t>>& reads, std::size_
   outcome.Found = channel.Found;
   outcome.Dropped = channel.Dropped;
   outcome.Waiting = channel.Waiting();
-  outcome.Chunked = channel.Cutter.Reply().Head.Chunked();
-  outcome.FramingFailed = channel.Cutter.Reply().Body.Failed();
-  outcome.FramingEnded = channel.Cutter.Reply().Body.Ended();
+  outcome.Chunked = reply.Head.Chunked();
+  outcome.FramingFailed = reply.Body.Failed();
+  outcome.FramingEnded = reply.Body.Ended();
   return outcome;
 }
 

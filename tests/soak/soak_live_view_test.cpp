@@ -5,8 +5,8 @@
 // each Disconnect takes to end the display threads are measured and printed.
 //
 // The suite runs a few cycles; tools/soak.sh runs the full size (PUSHCAM_SOAK_PICTURES, default
-// 100000) with PUSHCAM_SOAK_STRICT=1, which also holds memory within 2 MB of its warm-up level
-// and each Disconnect within 500 ms.
+// 100000, after a warm-up cycle of every phase) with PUSHCAM_SOAK_STRICT=1, which also holds
+// memory within 2 MB of its warm-up level and each Disconnect within 500 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,24 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
   const long perPhase = total > 0 ? std::max<long>(total / long(phases.size()), kPicturesPerCycle) : kPicturesPerCycle;
 
   Figures figures;
-  figures.WarmUpPictures = std::max<long>(total, 10 * kPicturesPerCycle) / 10;
   const auto start = Clock::now();
+  // Each layout and fault needs buffers of its own size: memory is settled once every phase has
+  // run a cycle, so the full size warms up with one cycle of each before it measures.
+  figures.WarmUpPictures = total > 0 ? std::numeric_limits<long>::max() : kPicturesPerCycle;
+  if (total > 0) {
+    for (const auto& [layout, fault] : phases) {
+      RunPhase(layout, *fault, kPicturesPerCycle, figures);
+      if (HasFatalFailure()) return;
+    }
+    figures.WarmUpPictures = figures.Pictures;
+    std::cout << "soak: warmed up with " << figures.Pictures << " pictures, resident " << ResidentKb() << " kB"
+              << std::endl;
+  }
   for (const auto& [layout, fault] : phases) {
     RunPhase(layout, *fault, perPhase, figures);
     if (HasFatalFailure()) return;
+    std::cout << "soak: " << LayoutName(layout) << ", " << fault->Name << ": " << figures.Pictures << " pictures, "
+              << figures.Cycles << " cycles, resident " << ResidentKb() << " kB" << std::endl;
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const long growthKb = figures.LargestResidentKb - figures.WarmResidentKb;
