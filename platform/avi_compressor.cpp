@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/bitmap.h"
 #include "platform/jpeg_picture.h"
-#include "platform/pixel_rows.h"
 
 namespace platform {
 
@@ -50,21 +48,11 @@ std::optional<std::vector<std::uint8_t>> AviCompressor::OutputFormat(const DibHe
 std::span<const std::uint8_t> AviCompressor::Compress(const DibHeader& input, const std::uint8_t* rows) {
   const std::uint32_t height = input.Rows();
   if (!motionJpeg_) return {rows, std::size_t(input.UncompressedSize())};
-  // The picture is kept from frame to frame: its pixels are written in place.
-  if (picture_.Width() != input.Width || picture_.Height() != int(height))
-    picture_ = Bitmap::Uninitialised(input.Width, int(height));
-  const std::uint32_t rowSize = DibHeader::RowSize(input.Width, 24);
-  if (input.Height > 0) {
-    CopyRowsReversedSwappingRedAndBlue(rows, rowSize, picture_.MutablePixels(), std::size_t(picture_.BytesPerLine()),
-                                       input.Width, int(height));
-  } else {
-    // Top-down DIB rows: the same transform, one row at a time.
-    for (std::uint32_t y = 0; y < height; ++y) {
-      CopyRowsReversedSwappingRedAndBlue(rows + std::size_t(y) * rowSize, rowSize, picture_.MutableScanLine(int(y)),
-                                         std::size_t(picture_.BytesPerLine()), input.Width, 1);
-    }
-  }
-  encoded_ = EncodeJpeg(picture_, quality_);
+  const std::ptrdiff_t rowSize = DibHeader::RowSize(input.Width, 24);
+  // Read in place: bottom-up rows from the last one up, top-down rows (a negative height) as they are.
+  const bool bottomUp = input.Height > 0;
+  const std::uint8_t* top = bottomUp ? rows + (std::ptrdiff_t(height) - 1) * rowSize : rows;
+  encoded_ = EncodeJpegBgrRows(top, bottomUp ? -rowSize : rowSize, input.Width, int(height), quality_);
   return encoded_;
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/avi_file.h"
-#include "platform/bitmap.h"
 #include "platform/dib_header.h"
 
 namespace platform {
@@ -38,7 +37,6 @@ class AviCompressor {
   AviCompressor(bool motionJpeg, int quality) : motionJpeg_(motionJpeg), quality_(quality) {}
   bool motionJpeg_;
   int quality_;
-  Bitmap picture_;
   std::vector<std::uint8_t> encoded_;
 };
 

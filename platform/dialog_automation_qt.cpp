@@ -1,10 +1,13 @@
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "platform/dialog_automation.h"
@@ -17,6 +20,7 @@ constexpr int kPollMs = 50;
 constexpr int kGiveUpMs = 300;
 
 std::string answeredText;
+CompressorChoice shownCompressor;
 
 // Polls until a modal dialog is open, then answers it.
 void AnswerWhenOpen(const std::string& fileName) {
@@ -42,6 +46,25 @@ void AnswerWhenOpen(const std::string& fileName) {
   QTimer::singleShot(kPollMs, [fileName] { AnswerWhenOpen(fileName); });
 }
 
+// Polls until the compressor dialog (a dialog with a compressor list and a quality box) is open,
+// then sets the choice in it and accepts it, or rejects it.
+void AnswerCompressorWhenOpen(const std::optional<CompressorChoice>& choice) {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  auto* compressor = dialog ? dialog->findChild<QComboBox*>() : nullptr;
+  auto* quality = dialog ? dialog->findChild<QSpinBox*>() : nullptr;
+  if (!compressor || !quality) {
+    QTimer::singleShot(kPollMs, [choice] { AnswerCompressorWhenOpen(choice); });
+    return;
+  }
+  shownCompressor.Kind = compressor->currentIndex() == 1 ? CompressorChoice::Compressor::MotionJpeg
+                                                         : CompressorChoice::Compressor::FullFrames;
+  shownCompressor.Quality = quality->value();
+  if (!choice) return dialog->reject();
+  compressor->setCurrentIndex(choice->Kind == CompressorChoice::Compressor::MotionJpeg ? 1 : 0);
+  quality->setValue(choice->Quality);
+  dialog->accept();
+}
+
 // Polls until a pop-up menu is open, then moves to the item and presses Enter on it.
 void ChooseWhenOpen(const std::string& caption) {
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -65,6 +88,12 @@ void AnswerNextRealDialog(const std::string& fileName) {
 }
 
 std::string LastAnsweredDialogText() { return answeredText; }
+
+void AnswerNextRealCompressorDialog(const std::optional<CompressorChoice>& choice) {
+  QTimer::singleShot(kPollMs, [choice] { AnswerCompressorWhenOpen(choice); });
+}
+
+CompressorChoice LastShownCompressorChoice() { return shownCompressor; }
 
 void ChooseInNextRealMenu(const std::string& caption) {
   QTimer::singleShot(kPollMs, [caption] { ChooseWhenOpen(caption); });

@@ -2,9 +2,11 @@
 
 #include <dlgs.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/dialog_automation.h"
+#include "platform/win32/compressor_dialog.h"
 
 namespace platform {
 
@@ -16,6 +18,8 @@ constexpr int kMessageBoxText = 0xFFFF;
 
 std::string armedFileName;
 std::string answeredText;
+std::optional<CompressorChoice> armedCompressor;
+CompressorChoice shownCompressor;
 
 // Visible windows of the GUI thread of one system class ("#32770" dialogs, "#32768" menus).
 struct WindowSearch {
@@ -98,7 +102,34 @@ void CALLBACK Poll(HWND, UINT, UINT_PTR timer, DWORD) {
   SetDlgItemTextA(dialog, fileNameItem, armedFileName.c_str());
   PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
+void CALLBACK PollCompressor(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = nullptr;
+  for (HWND open : ThreadWindows("#32770"))
+    if (GetPropA(open, win32::kCompressorDialogProperty)) dialog = open;
+  if (!dialog) return;
+  KillTimer(nullptr, timer);
+  const bool motionJpeg = IsDlgButtonChecked(dialog, win32::kCompressorMotionJpeg) == BST_CHECKED;
+  shownCompressor.Kind = motionJpeg ? CompressorChoice::Compressor::MotionJpeg : CompressorChoice::Compressor::FullFrames;
+  shownCompressor.Quality = int(GetDlgItemInt(dialog, win32::kCompressorQuality, nullptr, FALSE));
+  if (!armedCompressor) {
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  // A click on the radio button, then the quality typed in, as a user would.
+  const int button = armedCompressor->Kind == CompressorChoice::Compressor::MotionJpeg ? win32::kCompressorMotionJpeg
+                                                                                       : win32::kCompressorFullFrames;
+  SendDlgItemMessageA(dialog, button, BM_CLICK, 0, 0);
+  SetDlgItemInt(dialog, win32::kCompressorQuality, UINT(armedCompressor->Quality), FALSE);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
 }  // namespace
+
+void AnswerNextRealCompressorDialog(const std::optional<CompressorChoice>& choice) {
+  armedCompressor = choice;
+  SetTimer(nullptr, 0, kPollMs, PollCompressor);
+}
+
+CompressorChoice LastShownCompressorChoice() { return shownCompressor; }
 
 void AnswerNextRealDialog(const std::string& fileName) {
   armedFileName = fileName;

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/system_dialogs.h"
+#include "platform/win32/compressor_dialog.h"
 
 namespace platform {
 
@@ -61,6 +62,10 @@ class RealDialogHost : public DialogHost {
     if (!GetSaveFileNameA(&request)) return false;
     dialog.FileName = fileName.data();
     return true;
+  }
+
+  bool ExecuteCompressorDialog(CompressorChoice& choice) override {
+    return Application::Instance() && IsGuiThread() && win32::RunCompressorDialog(choice, BoxTitle());
   }
 
   void ShowModal(Form& form) override {

@@ -178,7 +178,17 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
 }
 
 // Encodes into a buffer that libjpeg allocates with malloc; the caller frees it.
-bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned char*& buffer,
+// The rows a picture is encoded from, read in place: the top row, the step in bytes from one row
+// to the one below it (negative for bottom-up rows), and the order of a pixel's bytes.
+struct EncoderRows {
+  const std::uint8_t* top;
+  std::ptrdiff_t step;
+  int width;
+  int height;
+  J_COLOR_SPACE order;
+};
+
+bool Encode(const EncoderRows& rows, int quality, int restartEveryRows, unsigned char*& buffer,
             unsigned long& size, std::string& error) {
   jpeg_compress_struct info;
   std::memset(&info, 0, sizeof info);
@@ -191,10 +201,10 @@ bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned ch
   }
   jpeg_create_compress(&info);
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = JDIMENSION(bitmap.Width());
-  info.image_height = JDIMENSION(bitmap.Height());
+  info.image_width = JDIMENSION(rows.width);
+  info.image_height = JDIMENSION(rows.height);
   info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.in_color_space = rows.order;
   jpeg_set_defaults(&info);  // YCbCr with a JFIF header, sequential Huffman coding
   jpeg_set_quality(&info, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
   info.optimize_coding = FALSE;  // standard Huffman tables, the same for every picture
@@ -202,7 +212,7 @@ bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned ch
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     // libjpeg only reads the rows it is given.
-    JSAMPROW row = const_cast<JSAMPROW>(bitmap.ScanLine(int(info.next_scanline)));
+    JSAMPROW row = const_cast<JSAMPROW>(rows.top + std::ptrdiff_t(info.next_scanline) * rows.step);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -321,17 +331,24 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
   return EncodeJpeg(bitmap, quality, 0);
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int restartEveryRows) {
-  if (bitmap.Empty()) throw Error("Cannot encode an empty picture as JPEG");
+namespace {
+std::vector<std::uint8_t> EncodeRows(const EncoderRows& rows, int quality, int restartEveryRows) {
+  if (rows.width <= 0 || rows.height <= 0) throw Error("Cannot encode an empty picture as JPEG");
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   std::string error;
-  const bool encoded = Encode(bitmap, quality, restartEveryRows, buffer, size, error);
+  const bool encoded = Encode(rows, quality, restartEveryRows, buffer, size, error);
   std::vector<std::uint8_t> bytes;
   if (encoded) bytes.assign(buffer, buffer + size);
   std::free(buffer);
   if (!encoded) throw Error("JPEG encoding failed: " + error);
   return bytes;
+}
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int restartEveryRows) {
+  return EncodeRows({bitmap.Pixels(), bitmap.BytesPerLine(), bitmap.Width(), bitmap.Height(), JCS_RGB}, quality,
+                    restartEveryRows);
 }
 
 std::vector<std::uint8_t> JpegPicture::Encode() const { return EncodeJpeg(Decoded(), quality_); }
@@ -343,6 +360,11 @@ void JpegPicture::SaveToFile(const std::string& path) const {
   file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   file.close();
   if (!file) throw Error("Cannot write file " + path);
+}
+
+std::vector<std::uint8_t> EncodeJpegBgrRows(const std::uint8_t* topRow, std::ptrdiff_t rowStep, int width, int height,
+                                            int quality) {
+  return EncodeRows({topRow, rowStep, width, height, JCS_EXT_BGR}, quality, 0);
 }
 
 }  // namespace platform

@@ -119,4 +119,10 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality);
 // quality can be exchanged between them.
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int restartEveryRows);
 
+// Encodes rows of blue, green, red pixels as EncodeJpeg does, reading them where they are:
+// topRow is the picture's top row, rowStep the bytes from one row to the one below it (negative
+// for the bottom-up rows of a device-independent bitmap).
+std::vector<std::uint8_t> EncodeJpegBgrRows(const std::uint8_t* topRow, std::ptrdiff_t rowStep, int width, int height,
+                                            int quality);
+
 }  // namespace platform

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/avi_file.h"
+#include "platform/little_endian.h"
 #include "tests/platform/avi_recording.h"
 #include "tests/support/avi_inspection.h"
 
@@ -83,19 +87,74 @@ INSTANTIATE_TEST_SUITE_P(Compressors, AviOpenDmlTest,
                                            ExtensionCase{"MotionJpeg", true, 16 << 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The real limit, 1 GB: 1,000 full frames of 704 x 576 (1.2 GB, a second list). It needs that
-// much free disk, so it runs only when asked for (--gtest_also_run_disabled_tests).
-TEST(AviOpenDml, DISABLED_RecordingPastOneGigabyteWithTheDefaultLimit) {
-  const std::string path = TempPath("past-one-gigabyte.AVI");
-  constexpr int kFrames = 1000;
-  {
-    Recording recording(path, 704, 288, CompressorOptions(false));
-    const avi_inspection::TestFrame frame = MakeFrame(704, 576, 0);
-    for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok());
+// Top-level RIFF lists of a file, read header by header (the file is too large to load).
+std::vector<Chunk> RiffLists(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<Chunk> lists;
+  std::uint8_t header[12];
+  for (std::uint64_t at = 0; in.seekg(std::streamoff(at)) && in.read(reinterpret_cast<char*>(header), 12);) {
+    lists.push_back({avi_inspection::Text4(header), avi_inspection::Text4(header + 8), "", at,
+                     platform::Little32(header + 4), nullptr});
+    at += 8 + lists.back().Size;
   }
-  EXPECT_EQ(avi_inspection::RiffFile(path).Count("AVIX"), 1u);
-  ExpectPlaysWholeFrames(path, kFrames, SecondsOf(kFrames));
-  std::filesystem::remove(path);
+  return lists;
+}
+
+// The chunks of the first list's headers (hdrl), from the file's first bytes.
+std::vector<Chunk> HeaderChunks(const std::vector<std::uint8_t>& start) {
+  std::vector<Chunk> chunks;
+  avi_inspection::Walk(start, 12, start.size(), "AVI ", chunks);
+  return chunks;
+}
+
+struct RemovedAtEnd {
+  std::string path;
+  ~RemovedAtEnd() { std::filesystem::remove(path); }
+};
+
+// The real limit, 1 GB, passed with few large full frames (24 MB each), so the run takes
+// seconds: the first list closes below the limit and the recording goes on in an AVIX list.
+TEST(AviOpenDml, RecordingPastOneGigabyteWithTheDefaultLimit) {
+  constexpr std::uintmax_t kDiskNeeded = 2ull << 30;
+  const std::uintmax_t available = std::filesystem::space(::testing::TempDir()).available;
+  if (available < kDiskNeeded)
+    GTEST_SKIP() << "needs 2 GB free in " << ::testing::TempDir() << ", which has " << (available >> 20) << " MB";
+  const RemovedAtEnd file{TempPath("past-one-gigabyte.AVI")};
+  constexpr int kFrames = 46;  // 1.16 GB
+  {
+    Recording recording(file.path, 4096, 1024, CompressorOptions(false));
+    const avi_inspection::TestFrame frame = MakeFrame(4096, 2048, 0);
+    for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok()) << "frame " << k;
+  }
+  const std::vector<Chunk> riffs = RiffLists(file.path);
+  ASSERT_EQ(riffs.size(), 2u);
+  EXPECT_EQ(riffs[0].ListType, "AVI ");
+  EXPECT_EQ(riffs[1].ListType, "AVIX");
+  for (const Chunk& riff : riffs) EXPECT_LE(riff.Size + 8u, 1u << 30) << "RIFF list at " << riff.Offset;
+  EXPECT_EQ(riffs[1].Offset, riffs[0].Size + 8u);
+  EXPECT_EQ(riffs[1].Offset + 8 + riffs[1].Size, std::filesystem::file_size(file.path));
+
+  std::vector<std::uint8_t> start(64 << 10);
+  std::ifstream(file.path, std::ios::binary).read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()));
+  const std::vector<Chunk> headers = HeaderChunks(start);
+  const auto find = [&headers](const std::string& id) {
+    for (const Chunk& chunk : headers)
+      if (chunk.Id == id) return chunk;
+    ADD_FAILURE() << "no " << id << " chunk";
+    return Chunk{};
+  };
+  const Chunk indx = find("indx");
+  ASSERT_NE(indx.Data, nullptr);
+  ASSERT_EQ(indx.U32(4), 2u) << "the super index lists both lists";
+  EXPECT_EQ(indx.U32(24 + 12) + indx.U32(24 + 16 + 12), std::uint32_t(kFrames * 10));
+  EXPECT_EQ(find("dmlh").U32(0), std::uint32_t(kFrames * 10));
+  // ffprobe reads every frame (a full decode by ffmpeg as well would double the run time).
+  if (!avi_inspection::HaveFfmpeg()) return;
+  const avi_inspection::Probe probe = avi_inspection::ProbeFile(file.path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Frames, kFrames);
+  EXPECT_EQ(probe.KeyPackets, kFrames);
+  EXPECT_NEAR(probe.Duration, SecondsOf(kFrames), 0.01);
 }
 
 }  // namespace

@@ -35,6 +35,27 @@ TEST(RealDialogs, SaveDialogReturnsTheChosenFileAndReportsCancel) {
   EXPECT_EQ(std::filesystem::path(dialog.FileName), std::filesystem::path(chosen)) << "a cancelled dialog leaves it";
 }
 
+// The compressor dialog opens with the settings passed in; OK gives the ones set in it, Cancel
+// leaves the settings as they were.
+TEST(RealDialogs, CompressorDialogShowsTheSettingsAndReturnsTheChosenOnes) {
+  const CompressorChoice motionJpeg{CompressorChoice::Compressor::MotionJpeg, 55};
+  CompressorChoice choice;
+  AnswerNextRealCompressorDialog(motionJpeg);
+  ASSERT_TRUE(Dialogs().ExecuteCompressorDialog(choice));
+  EXPECT_EQ(LastShownCompressorChoice(), CompressorChoice{});
+  EXPECT_EQ(choice, motionJpeg);
+
+  AnswerNextRealCompressorDialog(CompressorChoice{});
+  ASSERT_TRUE(Dialogs().ExecuteCompressorDialog(choice));
+  EXPECT_EQ(LastShownCompressorChoice(), motionJpeg) << "an earlier choice is shown first";
+  EXPECT_EQ(choice.Kind, CompressorChoice::Compressor::FullFrames);
+
+  const CompressorChoice before = choice;
+  AnswerNextRealCompressorDialog(std::nullopt);
+  EXPECT_FALSE(Dialogs().ExecuteCompressorDialog(choice));
+  EXPECT_EQ(choice, before);
+}
+
 // The menu the system shows, opened over an active window: the chosen item's handler runs once
 // the menu has closed; a disabled item cannot be chosen.
 TEST(RealPopupMenu, ChosenItemRunsItsHandlerAndADisabledOneNothing) {
