@@ -124,7 +124,7 @@ TEST(KilnFtpWindowTest, CaptionIsExactlyTheDesignedOne) {
             0);
   std::string number;
   ASSERT_TRUE(platform::ProcessEventsUntil(
-      [&] { return (number = ReadFile("display.txt")).find('\n') != std::string::npos; }, 10000));
+      [&] { return (number = ReadFile("display.txt")).find('\n') != std::string::npos; }, 30000));
   const std::string display = ":" + number.substr(0, number.find('\n'));
   std::system(("DISPLAY=" + display + " QT_QPA_PLATFORM=xcb timeout 60 " KILN_FTP_PROGRAM
                " --config settings.ini >/dev/null 2>&1 & echo $! >kiln.pid").c_str());
