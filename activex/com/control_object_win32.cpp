@@ -9,9 +9,9 @@
 
 #include "activex/com/com_values_win32.h"
 #include "activex/com/module_win32.h"
+#include "activex/error_translation.h"
 #include "activex/object_interfaces.h"
 #include "activex/stream_form.h"
-#include "activex/wide_text.h"
 #include "activex/type_library.h"
 #include "platform/application.h"
 #include "platform/debug_output.h"
@@ -150,7 +150,7 @@ HRESULT CreateControlObject(IUnknown* outer, REFIID iid, void** out) {
     return E_OUTOFMEMORY;
   } catch (const std::exception& failure) {
     Application().Release();
-    automation::RaiseAutomationError(automation::Utf8ToWide(failure.what()));
+    automation::RaiseFailure(failure);
     PublishErrorInfo();
     return E_FAIL;
   }

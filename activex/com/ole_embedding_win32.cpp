@@ -81,7 +81,8 @@ HRESULT ControlObject::ActivateInPlace(IOleClientSite* site) {
   IOleInPlaceFrame* frame = nullptr;
   IOleInPlaceUIWindow* document = nullptr;
   RECT position{}, clip{};
-  OLEINPLACEFRAMEINFO frameInfo{sizeof frameInfo};
+  OLEINPLACEFRAMEINFO frameInfo{};
+  frameInfo.cb = sizeof frameInfo;
   result = inPlaceSite->GetWindow(&parent);
   if (SUCCEEDED(result)) result = inPlaceSite->GetWindowContext(&frame, &document, &position, &clip, &frameInfo);
   if (frame) frame->Release();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "activex/com/ocx_container_win32.h"
 #include "activex/type_library.h"
 #include "tools/unitsim/simulated_unit.h"
 
@@ -32,8 +33,10 @@ class Module {
     for (char& c : path)
       if (c == '/') c = '\\';
     handle_ = LoadLibraryA(path.c_str());
-    getClassObject_ = reinterpret_cast<decltype(getClassObject_)>(GetProcAddress(handle_, "DllGetClassObject"));
-    canUnloadNow_ = reinterpret_cast<decltype(canUnloadNow_)>(GetProcAddress(handle_, "DllCanUnloadNow"));
+    getClassObject_ = reinterpret_cast<decltype(getClassObject_)>(
+        reinterpret_cast<void*>(GetProcAddress(handle_, "DllGetClassObject")));
+    canUnloadNow_ = reinterpret_cast<decltype(canUnloadNow_)>(
+        reinterpret_cast<void*>(GetProcAddress(handle_, "DllCanUnloadNow")));
   }
   HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** out) { return getClassObject_(clsid, iid, out); }
   HRESULT CanUnloadNow() { return canUnloadNow_(); }
@@ -135,99 +138,19 @@ void PumpFor(DWORD milliseconds, const std::function<bool()>& done = [] { return
   }
 }
 
-// A COM object of the test: one reference count; QueryInterface answers the listed IIDs.
+// A COM object of the test: one reference count; the test owns it.
 template <class... Interfaces>
 class TestObject : public Interfaces... {
  public:
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-  ULONG STDMETHODCALLTYPE Release() override { return --references; }  // owned by the test
+  ULONG STDMETHODCALLTYPE Release() override { return --references; }
   ULONG references = 1;
 };
 
-// A property bag of the test's own, converting on reading as containers' bags do.
-class Bag final : public TestObject<IPropertyBag> {
- public:
-  ~Bag() {
-    for (auto& item : items) VariantClear(&item.second);
-  }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    *out = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPropertyBag) ? this : nullptr;
-    return *out ? (AddRef(), S_OK) : E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
-    for (auto& item : items) {
-      if (item.first != name) continue;
-      const VARTYPE wanted = V_VT(value);
-      if (wanted == VT_EMPTY) return VariantCopy(value, &item.second);
-      return VariantChangeType(value, &item.second, 0, wanted);
-    }
-    return E_INVALIDARG;
-  }
-  HRESULT STDMETHODCALLTYPE Write(LPCOLESTR name, VARIANT* value) override {
-    items.emplace_back(name, VARIANT{});
-    VariantInit(&items.back().second);
-    return VariantCopy(&items.back().second, value);
-  }
-  std::vector<std::pair<std::wstring, VARIANT>> items;
-};
+using Bag = pushcam_com::OcxPropertyBag;
 
-// Client site, in-place site and property-notification sink of the container.
-class Site final : public TestObject<IOleClientSite, IOleInPlaceSite, IPropertyNotifySink> {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite)) {
-      *out = static_cast<IOleClientSite*>(this);
-    } else if (IsEqualIID(iid, IID_IOleInPlaceSite) || IsEqualIID(iid, IID_IOleWindow)) {
-      *out = static_cast<IOleInPlaceSite*>(this);
-    } else if (IsEqualIID(iid, IID_IPropertyNotifySink) ||
-               IsEqualIID(iid, GuidOf(automation::IKeshSrvPushXEvents().Iid))) {
-      *out = static_cast<IPropertyNotifySink*>(this);
-    } else {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
-  ULONG STDMETHODCALLTYPE Release() override { return --references; }
-  // IOleClientSite.
-  HRESULT STDMETHODCALLTYPE SaveObject() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer**) override { return E_NOINTERFACE; }
-  HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
-  // IOleInPlaceSite.
-  HRESULT STDMETHODCALLTYPE GetWindow(HWND* out) override { *out = window; return S_OK; }
-  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { ++activations; return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, LPRECT position,
-                                             LPRECT clip, LPOLEINPLACEFRAMEINFO) override {
-    *frame = nullptr;
-    *document = nullptr;
-    *position = *clip = RECT{0, 0, 320, 240};
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override { --activations; return S_OK; }
-  HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE OnPosRectChange(LPCRECT) override { return S_OK; }
-  // IPropertyNotifySink.
-  HRESULT STDMETHODCALLTYPE OnChanged(DISPID id) override { changed.push_back(id); return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnRequestEdit(DISPID id) override {
-    requested.push_back(id);
-    return id == veto ? S_FALSE : S_OK;
-  }
-
-  HWND window = nullptr;
-  int activations = 0;
-  DISPID veto = 0;
-  std::vector<DISPID> requested, changed;
+struct Site : pushcam_com::OcxSite {
+  Site() : OcxSite(GuidOf(automation::IKeshSrvPushXEvents().Iid)) {}
 };
 
 class OcxContainer : public testing::Test {
@@ -408,6 +331,8 @@ TEST_F(OcxContainer, SinksAreToldAndCanVetoAndTheSixthEventsSinkIsRefused) {
   EXPECT_EQ(events->Advise(static_cast<IOleClientSite*>(&site), &cookie), CONNECT_E_ADVISELIMIT);
   events->Release();
   container->Release();
+  object->Release();  // the object lets its sinks go before the site ends
+  object = nullptr;
 }
 
 TEST_F(OcxContainer, ActivatedInPlaceItTakesTheRectanglesAndDrawsThePictures) {
@@ -446,27 +371,17 @@ TEST_F(OcxContainer, ActivatedInPlaceItTakesTheRectanglesAndDrawsThePictures) {
             S_OK);
   PumpFor(3000);
 
-  BITMAPINFO header{};
-  header.bmiHeader = {sizeof(BITMAPINFOHEADER), 640, -480, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP surface = CreateDIBSection(memory, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
-  SelectObject(memory, surface);
   IViewObject* view = Query<IViewObject>(object, IID_IViewObject);
-  RECTL target{0, 0, 640, 480};
-  ASSERT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &target, nullptr, nullptr, 0), S_OK);
-  GdiFlush();
+  const std::vector<std::uint32_t> pixels = pushcam_com::DrawIntoMemory(view, 640, 480);
+  ASSERT_EQ(pixels.size(), 640u * 480u);
   // The picture area of the full pane: many colours, as a camera picture has.
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
   std::vector<std::uint32_t> colours;
   for (int y = 120; y < 360; y += 8)
-    for (int x = 80; x < 560; x += 8) colours.push_back(pixels[y * 640 + x] & 0xFFFFFF);
+    for (int x = 80; x < 560; x += 8) colours.push_back(pixels[y * 640 + x]);
   std::sort(colours.begin(), colours.end());
   const auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
   EXPECT_GT(distinct, 20) << "the pane shows no picture";
   view->Release();
-  DeleteObject(surface);
-  DeleteDC(memory);
 
   EXPECT_EQ(inPlace->InPlaceDeactivate(), S_OK);
   EXPECT_EQ(site.activations, 0);
