@@ -6,6 +6,7 @@
 
 #include "display/connection_lost_notice.h"
 #include "display/kesh_srv_push_avi.h"
+#include "display/pane_fit.h"
 #include "display/pane_frame.h"
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
@@ -129,7 +130,7 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   // A picture that does not decode leaves the pane with the picture it had and is counted; the
   // captions its details header asked for still change.
   // A decode in progress ends with the thread, so ending it never waits for a picture.
-  if (!JpegImage.LoadFromStream(stream, [this] { return Terminated(); })) {
+  if (!DecodeForPanes(JpegImage, stream, Data.Panes, PanesShowingPicture(), [this] { return Terminated(); })) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
     Synchronise([this] {
       ++Data.Counters.UndecodableCount[Channel];
@@ -138,6 +139,12 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
     return;
   }
   Synchronise([this] { AssignAJPEGImage(); });
+}
+
+PaneSet TServerPushDisplayThread::PanesShowingPicture() const {
+  const PaneLayout layout = Data.Settings.LayoutKind;
+  if (layout.RoutesByCamera()) return layout.PanesShowingCamera(Data.Settings.PaneCamera, Details.Number);
+  return PaneSet().set(std::size_t(Channel));
 }
 
 void TServerPushDisplayThread::ApplyPendingCaptions() {
@@ -152,17 +159,11 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
   const auto show = [this](int pane) {
     if (platform::ImageView* view = Data.Panes.ImageDisplay[pane]) view->ShowJpeg(JpegImage);
   };
-  const PaneLayout layout = Data.Settings.LayoutKind;
-  bool shownInOwnPane = true;
-  if (!layout.RoutesByCamera()) {
-    ++Data.Counters.DisplayedCount[Channel];
-    show(Channel);
-  } else {
-    const PaneSet panes = layout.PanesShowingCamera(Data.Settings.PaneCamera, Details.Number);
-    for (int pane = 0; pane < kPaneCount; ++pane)
-      if (panes.test(std::size_t(pane))) show(pane);
-    shownInOwnPane = panes.test(std::size_t(Channel));
-  }
+  const PaneSet panes = PanesShowingPicture();
+  if (!Data.Settings.LayoutKind.RoutesByCamera()) ++Data.Counters.DisplayedCount[Channel];
+  for (int pane = 0; pane < kPaneCount; ++pane)
+    if (panes.test(std::size_t(pane))) show(pane);
+  const bool shownInOwnPane = panes.test(std::size_t(Channel));
   // A picture cut just before the unit closed the stream: the notice stays on top.
   if (Data.ConnectionLost[Channel] && shownInOwnPane)
     if (platform::ImageView* view = Data.Panes.ImageDisplay[Channel]) ShowConnectionLost(*view);

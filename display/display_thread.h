@@ -40,6 +40,8 @@ class TServerPushDisplayThread final : public platform::Thread {
   void AssignAJPEGImage();      // GUI thread
   void ApplyPendingCaptions();  // GUI thread
   void SaveAVI();               // GUI thread, at the end of every AssignAJPEGImage
+  // Its own pane, or in the multi-camera layouts every pane showing the picture's camera.
+  PaneSet PanesShowingPicture() const;
   bool Tracing() const;
   void Trace(const std::string& line) const;
 

@@ -7,5 +7,6 @@ add_library(pushcam_display STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pane_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/still_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kesh_srv_push_avi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pane_fit.cpp)
 target_link_libraries(pushcam_display PUBLIC pushcam_model platform)

@@ -19,7 +19,7 @@ struct DisplayShare {
   const std::atomic<bool>& DebugDisplay;
   // Fixed while the thread exists (the playback exceptions concern fields it does not read).
   const ConnectionSettings& Settings;
-  const PaneViews& Panes;           // GUI thread only: used in synchronised calls
+  const PaneViews& Panes;           // GUI thread only (synchronised calls), but for AreaSize()
   ChannelCounters& Counters;        // GUI thread only: DisplayedCount, UndecodableCount
   // GUI thread only: the unit closed the channel's live stream, so a picture cut before the
   // close is shown with "Connection Lost" over it.

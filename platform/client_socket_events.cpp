@@ -74,6 +74,22 @@ bool SocketEvents::NotifyError(SocketErrorKind kind, int errorCode) {
   return !alive->deleted && connectionId == connection;
 }
 
+void SocketEvents::Start() {
+  if (phase != Phase::Starting) return;  // closed (and maybe reopened) before the loop came by
+  if (!Notify(&ClientSocket::OnLookup)) return;
+  if (openError != 0 && openErrorKind == SocketErrorKind::Lookup) {
+    if (NotifyError(openErrorKind, openError)) Close();
+    return;
+  }
+  if (!Notify(&ClientSocket::OnConnecting)) return;
+  if (openError != 0) {
+    if (NotifyError(openErrorKind, openError)) Close();
+    return;
+  }
+  phase = Phase::Connecting;
+  AwaitConnect();
+}
+
 void SocketEvents::ReportHandlerFailure(const char* what) {
   DebugOutput(what ? std::string("ClientSocket: notification handler failed: ") + what
                    : std::string("ClientSocket: notification handler failed"));

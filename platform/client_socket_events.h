@@ -35,6 +35,10 @@ class SocketEvents {
   virtual void Close() = 0;
   virtual void Disconnect() = 0;
 
+  // The first step from the event loop after Open: Lookup and Connecting, or the failure Open
+  // found; then the backend waits for the connect to end (AwaitConnect).
+  void Start();
+
   // Both return false when the socket is gone or its connection is no longer the one notified.
   bool Notify(ClientSocket::Notification ClientSocket::*slot);
   // An error the handler leaves set is written to the debug output.
@@ -61,8 +65,13 @@ class SocketEvents {
   std::uint16_t port = 0;
   std::intptr_t connectionId = 0;
   std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();
+  // A failure found while opening, reported from the event loop after the notification it follows.
+  SocketErrorKind openErrorKind = SocketErrorKind::Connect;
+  int openError = 0;
 
  private:
+  virtual void AwaitConnect() = 0;
+
   static void ReportHandlerFailure(const char* what);
   ErrorText errorText_;
 };

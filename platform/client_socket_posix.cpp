@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "platform/client_socket_events.h"
-#include "platform/socket_posix.h"
+#include "platform/socket_system.h"
 
 // A non-blocking descriptor watched by two QSocketNotifiers of the creating thread's event loop.
 // Read is reported again at once when the handler has called ReceiveBuf; a handler that leaves
@@ -16,7 +16,7 @@
 
 namespace platform {
 
-using namespace socket_posix;
+using namespace socket_system;
 using client_socket_events::kSendTimeoutMs;
 using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
@@ -35,7 +35,7 @@ struct ClientSocket::State : SocketEvents {
   ~State();
 
   void Open() override;
-  void Start();
+  void AwaitConnect() override;
   void FinishConnect();
   void ReadReady();
   void RearmRead();
@@ -46,9 +46,6 @@ struct ClientSocket::State : SocketEvents {
 
   int descriptor = -1;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
-  // A failure found while opening, reported from the event loop after the notification it follows.
-  SocketErrorKind openErrorKind = SocketErrorKind::Connect;
-  int openError = 0;
   std::unique_ptr<QObject> context;  // owns the notifiers; receives the queued start step
   QSocketNotifier* readable;
   QSocketNotifier* writable;
@@ -85,7 +82,7 @@ void ClientSocket::State::Open() {
   const auto remote = ParseAddress(address, port);
   if (!remote) {
     openErrorKind = SocketErrorKind::Lookup;
-    openError = EINVAL;
+    openError = kInvalidAddressError;
   } else if ((descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) < 0) {
     openErrorKind = SocketErrorKind::General;
     openError = errno;
@@ -101,19 +98,7 @@ void ClientSocket::State::Open() {
   QMetaObject::invokeMethod(context.get(), Step(&State::Start), Qt::QueuedConnection);
 }
 
-void ClientSocket::State::Start() {
-  if (phase != Phase::Starting) return;  // closed (and maybe reopened) before the loop came by
-  if (!Notify(&ClientSocket::OnLookup)) return;
-  if (openError != 0 && openErrorKind == SocketErrorKind::Lookup) {
-    if (NotifyError(openErrorKind, openError)) Close();
-    return;
-  }
-  if (!Notify(&ClientSocket::OnConnecting)) return;
-  if (openError != 0) {
-    if (NotifyError(openErrorKind, openError)) Close();
-    return;
-  }
-  phase = Phase::Connecting;
+void ClientSocket::State::AwaitConnect() {
   writable->setEnabled(true);
 }
 
@@ -194,22 +179,7 @@ int ClientSocket::ReceiveBuf(void* buffer, int count) {
 }
 
 int ClientSocket::SendBuf(const void* data, int count) {
-  if (state_->descriptor < 0 || count < 0) return -1;
-  const Deadline deadline(kSendTimeoutMs);
-  auto* bytes = static_cast<const char*>(data);
-  int sent = 0;
-  while (sent < count) {
-    const ssize_t result = send(state_->descriptor, bytes + sent,
-                                static_cast<std::size_t>(count - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (result >= 0) {
-      sent += static_cast<int>(result);
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitReady(state_->descriptor, POLLOUT, deadline)) break;
-    } else if (errno != EINTR) {
-      return -1;
-    }
-  }
-  return sent > 0 || count == 0 ? sent : -1;
+  return SendWithin(state_->descriptor, data, count, kSendTimeoutMs);
 }
 
 }  // namespace platform

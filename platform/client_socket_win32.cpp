@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/client_socket_events.h"
-#include "platform/socket_win32.h"
+#include "platform/socket_system.h"
 
 // windows.h (through winsock2.h) names SetPort as a printer call.
 #undef SetPort
@@ -22,7 +22,7 @@
 
 namespace platform {
 
-using namespace socket_win32;
+using namespace socket_system;
 using client_socket_events::kSendTimeoutMs;
 using client_socket_events::kUnreadRecheckMs;
 using client_socket_events::SocketEvents;
@@ -65,7 +65,7 @@ struct ClientSocket::State : SocketEvents {
   ~State();
 
   void Open() override;
-  void Start();
+  void AwaitConnect() override;
   void SocketEvent(long event, int error);
   void FinishConnect();
   void Look();
@@ -79,9 +79,6 @@ struct ClientSocket::State : SocketEvents {
   SOCKET handle = INVALID_SOCKET;
   HWND window = nullptr;
   unsigned receiveCalls = 0;  // tells whether a read handler read anything
-  // A failure found while opening, reported from the event loop after the notification it follows.
-  SocketErrorKind openErrorKind = SocketErrorKind::Connect;
-  int openError = 0;
   // The connect ended before the start step ran; its result waits for it.
   bool connectEnded = false;
   int connectError = 0;
@@ -146,7 +143,7 @@ void ClientSocket::State::Open() {
   const auto remote = ParseAddress(address, port);
   if (!remote) {
     openErrorKind = SocketErrorKind::Lookup;
-    openError = WSAEINVAL;
+    openError = kInvalidAddressError;
   } else if ((handle = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) == INVALID_SOCKET) {
     openErrorKind = SocketErrorKind::General;
     openError = WSAGetLastError();
@@ -163,19 +160,7 @@ void ClientSocket::State::Open() {
   PostMessageA(window, kStartMessage, 0, 0);
 }
 
-void ClientSocket::State::Start() {
-  if (phase != Phase::Starting) return;
-  if (!Notify(&ClientSocket::OnLookup)) return;
-  if (openError != 0 && openErrorKind == SocketErrorKind::Lookup) {
-    if (NotifyError(openErrorKind, openError)) Close();
-    return;
-  }
-  if (!Notify(&ClientSocket::OnConnecting)) return;
-  if (openError != 0) {
-    if (NotifyError(openErrorKind, openError)) Close();
-    return;
-  }
-  phase = Phase::Connecting;
+void ClientSocket::State::AwaitConnect() {
   if (connectEnded) FinishConnect();
 }
 
@@ -297,21 +282,7 @@ int ClientSocket::ReceiveBuf(void* buffer, int count) {
 }
 
 int ClientSocket::SendBuf(const void* data, int count) {
-  if (state_->handle == INVALID_SOCKET || count < 0) return -1;
-  const Deadline deadline(kSendTimeoutMs);
-  auto* bytes = static_cast<const char*>(data);
-  int sent = 0;
-  while (sent < count) {
-    const int result = send(state_->handle, bytes + sent, count - sent, 0);
-    if (result >= 0) {
-      sent += result;
-    } else if (WSAGetLastError() == WSAEWOULDBLOCK) {
-      if (!WaitReady(state_->handle, Readiness::Writable, deadline)) break;
-    } else {
-      return -1;
-    }
-  }
-  return sent > 0 || count == 0 ? sent : -1;
+  return SendWithin(state_->handle, data, count, kSendTimeoutMs);
 }
 
 }  // namespace platform

@@ -48,7 +48,11 @@ class CustomControl : public Widget {
   virtual void Paint() {}
 
  private:
-  struct State;
+  struct State;  // the toolkit's side: its window and what it reports
+  // Runs the window procedure, or the normal one, for a message that reached the window.
+  void Deliver(Message& message);
+  WindowProcedure procedure_;
+  std::shared_ptr<WindowHandle> handle_;
   std::unique_ptr<State> state_;
 };
 

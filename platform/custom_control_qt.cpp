@@ -2,9 +2,9 @@
 #include <QEvent>
 #include <QWidget>
 
-#include <mutex>
 
 #include "platform/custom_control.h"
+#include "platform/custom_control_handle.h"
 #include "platform/qt/native_widget.h"
 
 namespace platform {
@@ -50,36 +50,21 @@ class ControlWidget : public QWidget {
  private:
   QSize reportedSize{-1, -1};
 };
-}  // namespace
 
-// Shared between the control and posting threads. Cleared under the lock before the native
-// window goes, so a post either reaches a live window (Qt discards a deleted receiver's pending
-// events) or is refused.
-class CustomControl::WindowHandle {
+// Posts as events of the window; Qt discards a deleted receiver's pending events.
+class EventHandle final : public CustomControl::WindowHandle {
  public:
-  explicit WindowHandle(QWidget* window) : window_(window) {}
+  explicit EventHandle(QWidget* window) : window_(window) {}
 
-  bool Post(const Message& message) {
-    std::lock_guard lock(mutex_);
-    if (!window_) return false;
+ private:
+  bool Queue(const Message& message) override {
     QCoreApplication::postEvent(window_, new MessageEvent(message));
     return true;
   }
 
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    window_ = nullptr;
-  }
-
-  bool Exists() {
-    std::lock_guard lock(mutex_);
-    return window_ != nullptr;
-  }
-
- private:
-  std::mutex mutex_;
   QWidget* window_;
 };
+}  // namespace
 
 struct CustomControl::State final : ControlEvents {
   explicit State(CustomControl& owner) : control(owner) {}
@@ -89,17 +74,10 @@ struct CustomControl::State final : ControlEvents {
     if (control.OnResize) control.OnResize();
   }
   void Deliver(Message& message) override {
-    // A copy: the procedure may replace itself while it runs.
-    if (WindowProcedure current = procedure) {
-      current(message);
-    } else {
-      control.DefaultWindowProc(message);
-    }
+    control.Deliver(message);
   }
 
   CustomControl& control;
-  WindowProcedure procedure;
-  std::shared_ptr<WindowHandle> handle;
 };
 
 CustomControl::CustomControl(Component* owner, Widget* parent)
@@ -107,34 +85,12 @@ CustomControl::CustomControl(Component* owner, Widget* parent)
       state_(std::make_unique<State>(*this)) {
   auto* window = NativeWidget().As<ControlWidget>();
   window->events = state_.get();
-  state_->handle = std::make_shared<WindowHandle>(window);
+  handle_ = std::make_shared<EventHandle>(window);
 }
 
 CustomControl::~CustomControl() {
-  state_->handle->Clear();
+  handle_->Clear();
   if (auto* window = NativeWidget().As<ControlWidget>()) window->events = nullptr;
-}
-
-void CustomControl::SetWindowProc(WindowProcedure procedure) { state_->procedure = std::move(procedure); }
-
-// Numbered messages have no built-in meaning here: the normal procedure leaves them unanswered.
-void CustomControl::DefaultWindowProc(Message& message) { message.Result = 0; }
-
-bool CustomControl::WindowExists() const { return state_->handle->Exists(); }
-
-bool CustomControl::PostMessage(unsigned number, std::intptr_t wParam, std::intptr_t lParam) {
-  return PostMessage(state_->handle, number, wParam, lParam);
-}
-
-std::shared_ptr<CustomControl::WindowHandle> CustomControl::PostHandle() const { return state_->handle; }
-
-bool CustomControl::PostMessage(const std::shared_ptr<WindowHandle>& handle, unsigned number,
-                                std::intptr_t wParam, std::intptr_t lParam) {
-  Message message;
-  message.Number = number;
-  message.WParam = wParam;
-  message.LParam = lParam;
-  return handle && handle->Post(message);
 }
 
 }  // namespace platform

@@ -159,14 +159,6 @@ void Form::SetFullScreen(bool fullScreen) {
 
 bool Form::FullScreen() const { return state_->fullScreen; }
 
-void Form::KeyDown(Key key) {
-  if (OnKeyDown) OnKeyDown(key);
-}
-
-void Form::Activate() {
-  if (OnActivate) OnActivate();
-}
-
 Widget* Form::FindChild(const std::string& name) const {
   auto* w = NativeWidget().widget.data();
   if (!w) return nullptr;

@@ -143,10 +143,6 @@ void Form::SetFullScreen(bool fullScreen) {
 
 bool Form::FullScreen() const { return state_->fullScreen; }
 
-void Form::KeyDown(Key key) {
-  if (OnKeyDown) OnKeyDown(key);
-}
-
 void Form::SetCaption(const std::string& caption) { SetWindowTextA(NativeWidget().window, caption.c_str()); }
 
 std::string Form::Caption() const { return win32::WindowText(NativeWidget().window); }
@@ -189,10 +185,6 @@ void Form::ShowModal() {
 }
 
 bool Form::ModalOpen() const { return state_->modalOpen; }
-
-void Form::Activate() {
-  if (OnActivate) OnActivate();
-}
 
 Widget* Form::FindChild(const std::string& name) const {
   for (HWND child : win32::DescendantWindows(NativeWidget().window))

@@ -1,7 +1,6 @@
 #include "platform/ftp_client.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "platform/blocking_socket.h"
 #include "platform/debug_output.h"
 #include "platform/error.h"
+#include "platform/ftp_reply_reader.h"
 #include "platform/host_names.h"
 #include "platform/socket_support.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 // Each wait polls its socket for at most this long before handling window events again.
 constexpr int kSliceMs = 20;
-constexpr std::size_t kLongestReplyLine = 64 * 1024;
 // Upload block: large enough that per-block overhead vanishes next to the copy itself, small
 // enough to keep the window live on a slow link.
 constexpr std::size_t kBlockSize = 64 * 1024;
@@ -55,12 +54,6 @@ std::string ForTrace(const std::string& line) {
   return line.rfind("PASS ", 0) == 0 ? "PASS ********" : line;
 }
 
-bool StartsWithCode(const std::string& line) {
-  return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-         std::isdigit(static_cast<unsigned char>(line[1])) &&
-         std::isdigit(static_cast<unsigned char>(line[2]));
-}
-
 std::string NameWithoutDirectory(const std::string& path) {
   const auto separator = path.find_last_of("/\\");
   return separator == std::string::npos ? path : path.substr(separator + 1);
@@ -80,10 +73,7 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 struct FtpClient::Session {
-  struct Reply {
-    int Code = 0;
-    std::string Line;  // the last line, the one carrying the code
-  };
+  using Reply = FtpReplyReader::Reply;
 
   // Accepts the data connection of an active-mode transfer from the server's address only.
   class DataAcceptor {
@@ -147,24 +137,24 @@ struct FtpClient::Session {
   // connection meanwhile when an acceptor is given.
   Reply ReadReply(DataAcceptor* acceptor = nullptr) {
     const WaitLimit limit(client_.TimeOut);
-    std::string code;
+    Reply reply;
     for (;;) {
-      std::string line;
-      while (!TakeLine(line)) {
-        if (acceptor) acceptor->Poll();
-        if (limit.Passed()) Fail("Timed out waiting for a reply from " + client_.Host);
-        ReceiveSlice(limit);
+      switch (replies_.Take(reply)) {
+        case FtpReplyReader::Outcome::Complete:
+          DebugOutput("FtpClient::Reply " + reply.Line);
+          client_.lastReply_ = reply.Line;
+          return reply;
+        case FtpReplyReader::Outcome::NotAReply:
+          Fail("Not an FTP reply from " + client_.Host + ": " + reply.Line);
+        case FtpReplyReader::Outcome::LineTooLong:
+          // A server that sends no line end cannot make the reader grow for ever.
+          Fail("Reply line too long from " + client_.Host);
+        case FtpReplyReader::Outcome::NeedMore:
+          break;
       }
-      if (code.empty()) {
-        if (!StartsWithCode(line)) Fail("Not an FTP reply from " + client_.Host + ": " + line);
-        code = line.substr(0, 3);
-        if (line.size() > 3 && line[3] == '-') continue;
-      } else if (line.rfind(code + " ", 0) != 0 && line != code) {
-        continue;
-      }
-      DebugOutput("FtpClient::Reply " + line);
-      client_.lastReply_ = line;
-      return Reply{std::stoi(code), line};
+      if (acceptor) acceptor->Poll();
+      if (limit.Passed()) Fail("Timed out waiting for a reply from " + client_.Host);
+      ReceiveSlice(limit);
     }
   }
 
@@ -233,20 +223,7 @@ struct FtpClient::Session {
 
  private:
   FtpClient& client_;
-  std::string pending_;  // received bytes not yet cut into lines
-
-  bool TakeLine(std::string& line) {
-    const auto end = pending_.find('\n');
-    if (end == std::string::npos) {
-      // A reply line is short; a server that sends no line end cannot make this grow for ever.
-      if (pending_.size() > kLongestReplyLine) Fail("Reply line too long from " + client_.Host);
-      return false;
-    }
-    line = pending_.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    pending_.erase(0, end + 1);
-    return true;
-  }
+  FtpReplyReader replies_;
 
   void ReceiveSlice(const WaitLimit& limit) {
     char buffer[4096];
@@ -257,7 +234,7 @@ struct FtpClient::Session {
       Fail(error.Message());
     }
     if (received == 0) Fail("Connection closed by " + client_.Host);
-    if (received > 0) pending_.append(buffer, static_cast<std::size_t>(received));
+    if (received > 0) replies_.Append({buffer, static_cast<std::size_t>(received)});
     ProcessEvents(0);
   }
 

@@ -10,6 +10,7 @@ const Bitmap kNoPixels;
 
 void ImageView::ShowJpeg(const JpegPicture& picture) {
   ForgetScaledPicture();
+  state_->NoteAreaSize(Width(), Height());
   state_->jpeg = picture;
   state_->bitmap = Bitmap();
   state_->kind = PictureKind::Jpeg;
@@ -61,6 +62,11 @@ Bitmap& ImageView::EditBitmap() {
 }
 
 int ImageView::PicturesShown() const { return state_->picturesShown; }
+
+Size ImageView::AreaSize() const {
+  const std::uint64_t size = state_->areaSize;
+  return {int(std::uint32_t(size >> 32)), int(std::uint32_t(size))};
+}
 
 void ImageView::SetStretch(bool stretch) {
   if (stretch == state_->stretch) return;

@@ -2,6 +2,10 @@
 // An image view: holds one picture (a JPEG picture or a bitmap) and paints it, stretched to its
 // own size when Stretch is on. Left clicks and double clicks call handlers; a right click
 // opens the pop-up menu.
+//
+// A JPEG picture prepared at the view's size (JpegPicture::PrepareSize with AreaSize()) is
+// painted by one copy into the window; the view paints every pixel of its area itself, so
+// nothing is painted under it first.
 #include <functional>
 #include <memory>
 
@@ -33,6 +37,9 @@ class ImageView : public Widget {
   Bitmap& EditBitmap();
   // Pictures handed to ShowJpeg since creation.
   int PicturesShown() const;
+  // The view's size as the GUI thread last saw it (at a resize or a new picture); may be asked
+  // from any thread, to fit a picture to the view before handing it over.
+  Size AreaSize() const;
 
   void SetStretch(bool stretch);
   bool Stretch() const;
@@ -45,9 +52,10 @@ class ImageView : public Widget {
   void Click();        // as if the user clicked
   void DoubleClick();  // as if the user double-clicked
 
+  struct State;  // the picture held, shared with the window system's side of the view
+
  private:
   void ForgetScaledPicture();
-  struct State;
   std::unique_ptr<State> state_;
 };
 

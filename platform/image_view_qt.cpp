@@ -1,6 +1,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -10,53 +11,71 @@
 #include "platform/image_view_state.h"
 #include "platform/popup_menu.h"
 #include "platform/qt/native_widget.h"
+#include "platform/screen_image.h"
 
 namespace platform {
 
 namespace {
 // Nearest-neighbour scaling straight from the 24-bit pixels into the 32-bit form the window
-// system paints without conversion: one pass over the destination only, where a scaled
-// drawImage of a 24-bit image would first convert the whole source.
-QImage ScaleToRgb32(const Bitmap& source, int width, int height) {
-  QImage scaled(width, height, QImage::Format_RGB32);
+// system paints without conversion: one pass over the destination only.
+ScreenImage ScaleToScreen(const Bitmap& source, int width, int height) {
+  ScreenImage scaled = ScreenImage::Uninitialised(width, height);
   std::vector<int> sourceOffset(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x)
     sourceOffset[std::size_t(x)] = int((std::int64_t(2 * x + 1) * source.Width()) / (2 * width)) * 3;
+  std::uint32_t* out = scaled.MutablePixels();
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = source.ScanLine(int((std::int64_t(2 * y + 1) * source.Height()) / (2 * height)));
-    auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < width; ++x, ++out) {
       const std::uint8_t* pixel = row + sourceOffset[std::size_t(x)];
-      out[x] = qRgb(pixel[0], pixel[1], pixel[2]);
+      *out = 0xFF000000u | MakeColor(pixel[0], pixel[1], pixel[2]);
     }
   }
   return scaled;
 }
 
+// A view of the image's pixels as a QImage: no copy, valid while the image lives.
+QImage WrapScreenImage(const ScreenImage& image) {
+  return QImage(reinterpret_cast<const uchar*>(image.Pixels()), image.Width(), image.Height(), image.BytesPerLine(),
+                QImage::Format_RGB32);
+}
+
 class ImageWidget : public QWidget {
  public:
+  ImageWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
   ImageView* view = nullptr;  // null once the view is being destroyed
-  // A JPEG picture's pixels never change while it is held: its scaled form is kept until the
-  // view gets another picture or another size.
-  void ForgetScaledPicture() { scaledJpeg_ = QImage(); }
+  ImageView::State* state = nullptr;
+  // A JPEG picture's pixels never change while it is held: a form scaled here (a picture not
+  // prepared at this size) is kept until the view gets another picture or another size.
+  void ForgetScaledPicture() { scaledJpeg_ = ScreenImage(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!view) return;
-    const Bitmap& pixels = view->HeldPixels();
-    if (pixels.Empty()) return;
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (view->Stretch() && width() > 0 && height() > 0) {
+      if (const JpegPicture* jpeg = view->HeldJpeg(); jpeg && !jpeg->Empty()) {
+        painter.drawImage(QPoint(0, 0), WrapScreenImage(ScaledJpeg(*jpeg)));
+        return;
+      }
+    }
+    const Bitmap& pixels = view->HeldPixels();
+    if (pixels.Empty()) {
+      painter.fillRect(rect(), palette().window());
+      return;
+    }
     if (!view->Stretch()) {
+      painter.fillRect(rect(), palette().window());
       painter.drawImage(QPoint(0, 0), qt::WrapPixels(pixels));
       return;
     }
     if (width() <= 0 || height() <= 0) return;
-    if (view->HeldKind() != ImageView::PictureKind::Jpeg) {
-      painter.drawImage(QPoint(0, 0), ScaleToRgb32(pixels, width(), height()));
-      return;
-    }
-    if (scaledJpeg_.size() != size()) scaledJpeg_ = ScaleToRgb32(pixels, width(), height());
-    painter.drawImage(QPoint(0, 0), scaledJpeg_);
+    painter.drawImage(QPoint(0, 0), WrapScreenImage(ScaleToScreen(pixels, width(), height())));
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    if (state) state->NoteAreaSize(e->size().width(), e->size().height());
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (view && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) view->Click();
@@ -69,7 +88,18 @@ class ImageWidget : public QWidget {
   }
 
  private:
-  QImage scaledJpeg_;
+  // The picture at the widget's size: as prepared by its decoder when it was, else scaled here.
+  const ScreenImage& ScaledJpeg(const JpegPicture& jpeg) {
+    const Size area{width(), height()};
+    const ScreenImage& ready = jpeg.ScreenPixelsFor(area);
+    if (ready.Size() == area) return ready;
+    if (scaledJpeg_.Size() != area)
+      scaledJpeg_ = ready.Empty() ? ScaleToScreen(jpeg.Decoded(), area.Width, area.Height)
+                                  : ScaleScreenImage(ready, area.Width, area.Height);
+    return scaledJpeg_;
+  }
+
+  ScreenImage scaledJpeg_;
 };
 
 }  // namespace
@@ -77,11 +107,16 @@ class ImageWidget : public QWidget {
 ImageView::ImageView(Component* owner, Widget* parent)
     : Widget(owner, parent, std::make_unique<Native>(new ImageWidget, true)),
       state_(std::make_unique<State>()) {
-  NativeWidget().As<ImageWidget>()->view = this;
+  auto* widget = NativeWidget().As<ImageWidget>();
+  widget->view = this;
+  widget->state = state_.get();
 }
 
 ImageView::~ImageView() {
-  if (auto* w = NativeWidget().As<ImageWidget>()) w->view = nullptr;
+  if (auto* w = NativeWidget().As<ImageWidget>()) {
+    w->view = nullptr;
+    w->state = nullptr;
+  }
 }
 
 void ImageView::ForgetScaledPicture() {

@@ -1,5 +1,8 @@
 #pragma once
 // The picture an image view holds, shared by the toolkit-neutral part and each backend.
+#include <atomic>
+#include <cstdint>
+
 #include "platform/image_view.h"
 
 namespace platform {
@@ -11,6 +14,11 @@ struct ImageView::State {
   int picturesShown = 0;
   bool stretch = false;
   PopupMenu* popupMenu = nullptr;
+  // The view's size as last seen on the GUI thread (a resize, a new picture), for AreaSize().
+  std::atomic<std::uint64_t> areaSize{0};
+  void NoteAreaSize(int width, int height) {
+    areaSize = (std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height);
+  }
 };
 
 }  // namespace platform

@@ -6,29 +6,38 @@
 #include "platform/image_view.h"
 #include "platform/image_view_state.h"
 #include "platform/popup_menu.h"
+#include "platform/screen_image.h"
 
 namespace platform {
 
 namespace {
-// Paints the held picture through StretchDIBits (nearest neighbour, as a plain stretch blit).
-// A JPEG picture's pixels never change while it is held: their DIB form is kept until the view
-// gets another picture.
+// Paints the held picture: a JPEG picture prepared at the window's size by one copy
+// (SetDIBitsToDevice), anything else through StretchDIBits (nearest neighbour, as a plain
+// stretch blit). A JPEG picture's pixels never change while it is held: a DIB form made here is
+// kept until the view gets another picture.
 class ImageWindow final : public win32::WindowEvents {
  public:
   explicit ImageWindow(ImageView& owner) : view_(owner) {}
 
+  ImageView::State* state = nullptr;  // set once the view has its state
   void ForgetDibPixels() { jpegDib_.clear(); }
 
   void PaintTo(HDC dc) override {
     RECT client;
     GetClientRect(view_.NativeWidget().window, &client);
+    const Size area{client.right, client.bottom};
+    const JpegPicture* jpeg = view_.HeldJpeg();
+    if (jpeg && view_.Stretch() && !jpeg->ScreenPixelsFor(area).Empty()) {
+      PaintScreenImage(dc, jpeg->ScreenPixelsFor(area), area);
+      return;
+    }
     const Bitmap& pixels = view_.HeldPixels();
     if (pixels.Empty() || !view_.Stretch()) FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (pixels.Empty()) return;
     const Rect whole{0, 0, pixels.Width(), pixels.Height()};
     std::vector<std::uint32_t> bitmapDib;
     const std::vector<std::uint32_t>* dib = &jpegDib_;
-    if (view_.HeldKind() == ImageView::PictureKind::Jpeg) {
+    if (jpeg) {
       if (jpegDib_.empty()) jpegDib_ = win32::ToDibPixels(pixels, whole);
     } else {
       bitmapDib = win32::ToDibPixels(pixels, whole);
@@ -47,6 +56,9 @@ class ImageWindow final : public win32::WindowEvents {
 
   bool HandleMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override {
     switch (message) {
+      case WM_SIZE:
+        if (state) state->NoteAreaSize(LOWORD(lParam), HIWORD(lParam));
+        return false;
       case WM_LBUTTONUP: {
         RECT client;
         GetClientRect(view_.NativeWidget().window, &client);
@@ -70,6 +82,20 @@ class ImageWindow final : public win32::WindowEvents {
   }
 
  private:
+  // The decoder's pixels are already the DIB form: at the window's size one copy, else a
+  // stretch of them (a picture that arrived before a resize).
+  static void PaintScreenImage(HDC dc, const ScreenImage& image, Size area) {
+    const BITMAPINFO info = win32::DibHeader(image.Width(), image.Height());
+    if (image.Size() == area) {
+      SetDIBitsToDevice(dc, 0, 0, DWORD(image.Width()), DWORD(image.Height()), 0, 0, 0, UINT(image.Height()),
+                        image.Pixels(), &info, DIB_RGB_COLORS);
+      return;
+    }
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, area.Width, area.Height, 0, 0, image.Width(), image.Height(), image.Pixels(), &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  }
+
   ImageView& view_;
   std::vector<std::uint32_t> jpegDib_;
 };
@@ -83,9 +109,14 @@ std::unique_ptr<Widget::Native> ImageWindowFor(ImageView& view) {
 }  // namespace
 
 ImageView::ImageView(Component* owner, Widget* parent)
-    : Widget(owner, parent, ImageWindowFor(*this)), state_(std::make_unique<State>()) {}
+    : Widget(owner, parent, ImageWindowFor(*this)), state_(std::make_unique<State>()) {
+  static_cast<ImageWindow*>(NativeWidget().events.get())->state = state_.get();
+}
 
-ImageView::~ImageView() { win32::SetWindowEvents(NativeWidget().window, nullptr); }
+ImageView::~ImageView() {
+  if (auto* window = static_cast<ImageWindow*>(NativeWidget().events.get())) window->state = nullptr;
+  win32::SetWindowEvents(NativeWidget().window, nullptr);
+}
 
 void ImageView::ForgetScaledPicture() {
   if (auto* window = static_cast<ImageWindow*>(NativeWidget().events.get())) window->ForgetDibPixels();

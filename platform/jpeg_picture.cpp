@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -73,10 +76,34 @@ std::string SizeText(const jpeg_decompress_struct& info) {
   return std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels";
 }
 
-// Decodes into decoded, which the caller owns so that no local object of this function is
-// alive across a jump; on failure error says why.
+// What a decode makes: the whole picture as a 24-bit bitmap, or (with an area) window-ready
+// pixels at the reduction that fits the area. The caller owns it, so that no local object of
+// the decoding function is alive across a jump.
+struct DecodeTarget {
+  const Size* area = nullptr;
+  std::vector<ScreenImage>* recycled = nullptr;  // with an area
+  Bitmap bitmap;
+  ScreenImage screen;
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+};
+
+// An image of the size to write into: an earlier one that nobody holds any more, else a new one.
+ScreenImage RecycledImage(std::vector<ScreenImage>& recycled, int width, int height) {
+  for (auto it = recycled.begin(); it != recycled.end(); ++it) {
+    if (it->Width() != width || it->Height() != height || !it->Unshared()) continue;
+    // The last holder's reads of the pixels come before its release of them.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    ScreenImage image = std::move(*it);
+    recycled.erase(it);
+    return image;
+  }
+  return ScreenImage::Uninitialised(width, height);
+}
+
+// On failure error says why.
 bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
-            const std::function<bool()>& stopRequested, Bitmap& decoded, std::string& error) {
+            const std::function<bool()>& stopRequested, DecodeTarget& target, std::string& error) {
   jpeg_decompress_struct info;
   std::memset(&info, 0, sizeof info);
   ErrorManager manager;
@@ -105,13 +132,45 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  decoded = Bitmap::Uninitialised(int(info.output_width), int(info.output_height));
-  std::uint8_t* pixels = decoded.MutablePixels();
+  target.pictureWidth = int(info.image_width);
+  target.pictureHeight = int(info.image_height);
+  std::uint8_t* pixels = nullptr;
+  std::size_t bytesPerLine = 0;
+  if (target.area) {
+    info.scale_num = 1;
+    info.scale_denom = unsigned(JpegPicture::ReductionFor({target.pictureWidth, target.pictureHeight}, *target.area));
+    // B, G, R and an opaque fourth byte: the window systems' 32-bit form, with no pass of its own.
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_calc_output_dimensions(&info);
+    // A picture that is scaled after decoding takes the faster transform and merged colour
+    // upsampling, both within the scaler's own error; one shown as decoded keeps the exact
+    // ones, as the whole picture has them.
+    if (info.output_width != JDIMENSION(target.area->Width) ||
+        info.output_height != JDIMENSION(target.area->Height)) {
+      info.dct_method = JDCT_IFAST;
+      info.do_fancy_upsampling = FALSE;
+      jpeg_calc_output_dimensions(&info);
+    }
+    jpeg_start_decompress(&info);
+    target.screen = RecycledImage(*target.recycled, int(info.output_width), int(info.output_height));
+    pixels = reinterpret_cast<std::uint8_t*>(target.screen.MutablePixels());
+    bytesPerLine = std::size_t(target.screen.BytesPerLine());
+  } else {
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    target.bitmap = Bitmap::Uninitialised(int(info.output_width), int(info.output_height));
+    pixels = target.bitmap.MutablePixels();
+    bytesPerLine = std::size_t(target.bitmap.BytesPerLine());
+  }
+  // As many rows a call as the upsampler makes at a time (two for the merged one), which it
+  // would otherwise copy through a row buffer of its own.
+  constexpr int kMostRowsPerCall = 4;
+  JSAMPROW rows[kMostRowsPerCall];
+  const JDIMENSION rowsPerCall = JDIMENSION(std::clamp(info.rec_outbuf_height, 1, kMostRowsPerCall));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels + std::size_t(info.output_scanline) * decoded.BytesPerLine();
-    jpeg_read_scanlines(&info, &row, 1);
+    const JDIMENSION count = std::min(rowsPerCall, info.output_height - info.output_scanline);
+    for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels + std::size_t(info.output_scanline + i) * bytesPerLine;
+    jpeg_read_scanlines(&info, rows, count);
   }
   // Every row is in; whatever follows the picture's data is not read.
   jpeg_destroy_decompress(&info);
@@ -153,25 +212,109 @@ bool Encode(const Bitmap& bitmap, int quality, int restartEveryRows, unsigned ch
 
 }  // namespace
 
+// The whole picture: decoded at load, or later from the kept bytes, once, by whoever asks first.
+struct JpegPicture::Whole {
+  std::once_flag decodeOnce;
+  Bitmap bitmap;
+  std::vector<std::uint8_t> bytes;  // empty once the bitmap is there
+  std::size_t decodeMemoryLimit = 0;
+};
+
+int JpegPicture::ReductionFor(Size picture, Size area) {
+  for (const int reduction : {8, 4, 2}) {
+    // libjpeg rounds a reduced size up.
+    const auto reduced = [reduction](int length) { return (std::int64_t(length) + reduction - 1) / reduction; };
+    if (reduced(picture.Width) * 8 >= std::int64_t(area.Width) * 7 &&
+        reduced(picture.Height) * 8 >= std::int64_t(area.Height) * 7)
+      return reduction;
+  }
+  return 1;
+}
+
 bool JpegPicture::LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested) {
   return LoadFromBytes(stream.Data(), stream.Size(), stopRequested);
 }
 
 bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size,
                                 const std::function<bool()>& stopRequested) {
-  std::string error;
   if (!data || size == 0) {
     lastError_ = "No picture data";
     return false;
   }
-  Bitmap decoded;
-  if (!Decode(data, size, decodeMemoryLimit_, stopRequested, decoded, error)) {
-    lastError_ = error;
-    return false;
-  }
-  bitmap_ = std::move(decoded);
+  DecodeTarget target;
+  if (!Decode(data, size, decodeMemoryLimit_, stopRequested, target, lastError_)) return false;
+  Assign(target.bitmap);
   lastError_.clear();
   return true;
+}
+
+bool JpegPicture::LoadForArea(const MemoryStream& stream, Size area, const std::function<bool()>& stopRequested) {
+  if (!stream.Data() || stream.Size() == 0) {
+    lastError_ = "No picture data";
+    return false;
+  }
+  DecodeTarget target;
+  target.area = &area;
+  target.recycled = &recycled_.images;
+  if (!Decode(stream.Data(), stream.Size(), decodeMemoryLimit_, stopRequested, target, lastError_)) return false;
+  Recycle();
+  whole_ = std::make_shared<Whole>();
+  whole_->bytes.assign(stream.Data(), stream.Data() + stream.Size());
+  whole_->decodeMemoryLimit = decodeMemoryLimit_;
+  width_ = target.pictureWidth;
+  height_ = target.pictureHeight;
+  screen_ = std::move(target.screen);
+  lastError_.clear();
+  return true;
+}
+
+void JpegPicture::Recycle() {
+  constexpr std::size_t kMostRecycled = 8;
+  std::vector<ScreenImage>& recycled = recycled_.images;
+  if (!screen_.Empty()) recycled.push_back(std::move(screen_));
+  for (ScreenImage& image : prepared_) recycled.push_back(std::move(image));
+  prepared_.clear();
+  screen_ = {};
+  if (recycled.size() > kMostRecycled) recycled.erase(recycled.begin(), recycled.end() - std::ptrdiff_t(kMostRecycled));
+}
+
+const Bitmap& JpegPicture::Decoded() const {
+  static const Bitmap kNone;
+  if (!whole_) return kNone;
+  Whole& whole = *whole_;
+  std::call_once(whole.decodeOnce, [&whole] {
+    if (whole.bytes.empty()) return;
+    DecodeTarget target;
+    std::string error;
+    // These bytes decoded once already; should they fail now, the picture stays empty.
+    if (Decode(whole.bytes.data(), whole.bytes.size(), whole.decodeMemoryLimit, {}, target, error))
+      whole.bitmap = std::move(target.bitmap);
+    whole.bytes = {};
+  });
+  return whole.bitmap;
+}
+
+void JpegPicture::PrepareSize(Size size) {
+  if (screen_.Empty() || size.Width <= 0 || size.Height <= 0 || size == screen_.Size()) return;
+  for (const ScreenImage& image : prepared_)
+    if (image.Size() == size) return;
+  ScreenImage scaled = RecycledImage(recycled_.images, size.Width, size.Height);
+  if (!scaled.Empty() && ScaleScreenImageInto(screen_, scaled)) prepared_.push_back(std::move(scaled));
+}
+
+const ScreenImage& JpegPicture::ScreenPixelsFor(Size size) const {
+  for (const ScreenImage& image : prepared_)
+    if (image.Size() == size) return image;
+  return screen_;
+}
+
+void JpegPicture::Assign(const Bitmap& bitmap) {
+  whole_ = std::make_shared<Whole>();
+  whole_->bitmap = bitmap;
+  width_ = bitmap.Width();
+  height_ = bitmap.Height();
+  screen_ = {};
+  prepared_.clear();
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {
@@ -191,7 +334,7 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality, int rest
   return bytes;
 }
 
-std::vector<std::uint8_t> JpegPicture::Encode() const { return EncodeJpeg(bitmap_, quality_); }
+std::vector<std::uint8_t> JpegPicture::Encode() const { return EncodeJpeg(Decoded(), quality_); }
 
 void JpegPicture::SaveToFile(const std::string& path) const {
   const std::vector<std::uint8_t> bytes = Encode();

@@ -2,17 +2,24 @@
 // A JPEG picture over libjpeg-turbo: load (and fully decode) from a memory stream, or take a
 // bitmap and encode it. Copies share the decoded pixels.
 //
+// For a pane, a picture is instead decoded at a reduced scale fitting the pane, straight into
+// the window system's pixel form, and its bytes are kept: the whole picture is decoded from
+// them only if someone asks for it.
+//
 // A decode is bounded before and while it runs, since the bytes come from the network: the
 // declared size must be one the input can plausibly fill, libjpeg's working memory is limited,
 // pictures of many scans are refused, and a stop check given with the load can end it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/geometry.h"
 #include "platform/memory_stream.h"
+#include "platform/screen_image.h"
 
 namespace platform {
 
@@ -45,18 +52,37 @@ class JpegPicture {
   // Decodes the bytes from the stream's start to its end into a 24-bit bitmap. On failure
   // (bad data, or a picture beyond the bounds above) returns false, leaves the picture as it
   // was and sets LastError(). stopRequested, when given, is asked over and over while the
-  // picture decodes (at least once a row); true ends the decode, which then fails.
+  // picture decodes (at least once every two rows); true ends the decode, which then fails.
   bool LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested = {});
   bool LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::function<bool()>& stopRequested = {});
 
-  int Width() const { return bitmap_.Width(); }
-  int Height() const { return bitmap_.Height(); }
-  bool Empty() const { return bitmap_.Empty(); }
-  const Bitmap& Decoded() const { return bitmap_; }
+  // The largest reduction libjpeg's scaled decoding offers (1, 2, 4 or 8) that still gives at
+  // least 7/8 of the area in each direction, so a decoded picture is never stretched by more
+  // than 8/7. Other reductions are slower to decode than the whole picture.
+  static int ReductionFor(Size picture, Size area);
+  // Decodes, within the same bounds, at ReductionFor(picture, area) into ScreenPixels() and
+  // keeps the bytes for Decoded(). Failure as LoadFromStream.
+  bool LoadForArea(const MemoryStream& stream, Size area, const std::function<bool()>& stopRequested = {});
+
+  // The picture's own size, whatever scale it was decoded at.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  // The whole picture. After LoadForArea it is decoded from the kept bytes the first time it is
+  // asked for (from any thread; copies share it).
+  const Bitmap& Decoded() const;
   const std::string& LastError() const { return lastError_; }
 
+  // After LoadForArea: the picture as decoded; empty otherwise.
+  const ScreenImage& ScreenPixels() const { return screen_; }
+  // Adds ScreenPixels() scaled to the size, made where the caller runs (the display thread), so
+  // whoever paints it at that size only copies it. Nothing to do at the decoded size.
+  void PrepareSize(Size size);
+  // The prepared image of that size, or ScreenPixels() when none was prepared.
+  const ScreenImage& ScreenPixelsFor(Size size) const;
+
   // Encoding: take a bitmap, then save at CompressionQuality (default 90).
-  void Assign(const Bitmap& bitmap) { bitmap_ = bitmap; }
+  void Assign(const Bitmap& bitmap);
   int CompressionQuality() const { return quality_; }
   void SetCompressionQuality(int quality) { quality_ = quality; }
   // Baseline JFIF. Throws platform::Error when the picture is empty or the file cannot be written.
@@ -64,7 +90,23 @@ class JpegPicture {
   void SaveToFile(const std::string& path) const;
 
  private:
-  Bitmap bitmap_;
+  void Recycle();  // moves the images of the picture held into recycled_
+  struct Whole;    // the whole picture, or the bytes it is decoded from when asked
+  std::shared_ptr<Whole> whole_;
+  int width_ = 0;
+  int height_ = 0;
+  ScreenImage screen_;
+  std::vector<ScreenImage> prepared_;
+  // Pixels of earlier pictures, written again once no view holds them: a large new image costs
+  // the kernel more in fresh pages than decoding into it does. A copy of the picture starts
+  // without any, so that they stay unshared.
+  struct OwnImages {
+    std::vector<ScreenImage> images;
+    OwnImages() = default;
+    OwnImages(const OwnImages&) {}
+    OwnImages& operator=(const OwnImages&) { return *this; }
+  };
+  OwnImages recycled_;
   int quality_ = kDefaultQuality;
   std::string lastError_;
   std::size_t decodeMemoryLimit_ = kDefaultDecodeMemoryLimit;

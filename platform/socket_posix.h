@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the POSIX socket implementations: IPv4 address conversion, readable error
-// messages, non-blocking descriptors and waits bounded by a deadline.
+// Inside the platform layer: the POSIX socket calls behind socket_system.h, where they differ
+// from Winsock (descriptor type, closing, error numbers, option names, waits).
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,19 +10,36 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
+#include <cstddef>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/error.h"
 #include "platform/socket_support.h"
 
-namespace platform::socket_posix {
+namespace platform::socket_system {
 
 using socket_support::Deadline;
-using socket_support::Endpoint;
+
+using SocketHandle = int;
+inline constexpr SocketHandle kNoSocket = -1;
+inline constexpr int kTimedOutError = ETIMEDOUT;
+inline constexpr int kInvalidAddressError = EINVAL;
+
+// Nothing to start before the first socket call.
+inline void StartSockets() {}
+
+inline int LastSocketError() { return errno; }
+// A call ended by a signal; it is simply made again.
+inline bool Interrupted(int error) { return error == EINTR; }
+// A non-blocking call that would have to wait.
+inline bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+// A connect that goes on in the background.
+inline bool ConnectPending(int error) { return error == EINPROGRESS || error == EINTR; }
+// An accept that met a queued connection the peer has already given up; the next is taken.
+inline bool QueuedConnectionLost(int error) { return error == EINTR || error == ECONNABORTED; }
+
+inline void CloseSocket(SocketHandle socket) { close(socket); }
 
 // "Connection refused (127.0.0.1:40123)".
 inline std::string SystemErrorText(int errorNumber, const std::string& endpoint) {
@@ -34,73 +52,40 @@ inline std::string SystemErrorText(int errorNumber, const std::string& endpoint)
   throw Error(code, SystemErrorText(errorNumber, endpoint));
 }
 
-// A dotted IPv4 text only; host names are never resolved here.
-inline std::optional<sockaddr_in> ParseAddress(const std::string& dottedAddress,
-                                               std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  if (inet_pton(AF_INET, dottedAddress.c_str(), &address.sin_addr) != 1) return std::nullopt;
-  return address;
-}
-
-inline sockaddr_in ParseAddressOrThrow(const std::string& dottedAddress, std::uint16_t port) {
-  if (auto address = ParseAddress(dottedAddress, port)) return *address;
-  throw Error(ErrorCode::InvalidArgument, "Not a dotted IPv4 address: \"" + dottedAddress + "\"");
-}
-
-inline std::string AddressText(const sockaddr_in& address) {
-  char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-  return text;
-}
-
-// The local (getsockname) or remote (getpeername) end of a descriptor; nullopt when unknown.
-inline std::optional<sockaddr_in> SocketEnd(int descriptor, bool peer) {
-  if (descriptor < 0) return std::nullopt;
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  auto* raw = reinterpret_cast<sockaddr*>(&address);
-  const int result = peer ? getpeername(descriptor, raw, &length) : getsockname(descriptor, raw, &length);
-  if (result != 0 || address.sin_family != AF_INET) return std::nullopt;
-  return address;
-}
-
-// Closes its descriptor unless released.
-class UniqueDescriptor {
- public:
-  explicit UniqueDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~UniqueDescriptor() {
-    if (descriptor_ >= 0) close(descriptor_);
-  }
-  UniqueDescriptor(const UniqueDescriptor&) = delete;
-  UniqueDescriptor& operator=(const UniqueDescriptor&) = delete;
-  int Get() const { return descriptor_; }
-  int Release() { return std::exchange(descriptor_, -1); }
-
- private:
-  int descriptor_;
-};
-
 // A non-blocking, close-on-exec TCP socket; throws when none can be created.
-inline int OpenStreamSocket() {
+inline SocketHandle OpenStreamSocket() {
   const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (descriptor < 0) ThrowSystemError(ErrorCode::Failed, errno, "");
   return descriptor;
 }
 
-inline int PendingSocketError(int descriptor) {
-  int error = 0;
-  socklen_t length = sizeof error;
-  if (getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
-  return error;
+// A waiting connection as a socket like the ones OpenStreamSocket makes; kNoSocket on failure.
+inline SocketHandle AcceptSocket(SocketHandle listener) {
+  return accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
 }
 
-// Waits until the descriptor reports one of events (or an error/hang-up); false when the
-// deadline passed first.
-inline bool WaitReady(int descriptor, short events, const Deadline& deadline) {
+// Keeps a listener's port usable at once after a restart.
+inline void PrepareListenerAddress(SocketHandle listener) {
+  const int reuse = 1;
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+}
+
+// One send or receive without waiting; the count moved, or -1 (see LastSocketError).
+inline long SendSome(SocketHandle socket, const char* bytes, std::size_t count) {
+  return static_cast<long>(send(socket, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT));
+}
+inline long ReceiveSome(SocketHandle socket, void* buffer, std::size_t count) {
+  return static_cast<long>(recv(socket, buffer, count, MSG_DONTWAIT));
+}
+
+enum class Readiness { Readable, Writable, Connected };
+
+// Waits until the socket can be read or written, or (Connected) a connect has ended either
+// way; errors and hang-ups end any wait. False when the deadline passed first.
+inline bool WaitReady(SocketHandle socket, Readiness readiness, const Deadline& deadline) {
+  const short events = readiness == Readiness::Readable ? POLLIN : POLLOUT;
   for (;;) {
-    pollfd entry{descriptor, events, 0};
+    pollfd entry{socket, events, 0};
     const int result = poll(&entry, 1, deadline.RemainingMs());
     if (result > 0) return true;
     if (result == 0) {
@@ -111,4 +96,4 @@ inline bool WaitReady(int descriptor, short events, const Deadline& deadline) {
   }
 }
 
-}  // namespace platform::socket_posix
+}  // namespace platform::socket_system

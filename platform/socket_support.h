@@ -12,14 +12,6 @@ inline std::string Endpoint(const std::string& address, std::uint16_t port) {
   return address + ":" + std::to_string(port);
 }
 
-// One end of a connection; an empty address and port 0 when unknown.
-struct ConnectionEnd {
-  std::string address;
-  std::uint16_t port = 0;
-};
-// The local or (peer) remote end of a socket of the blocking sockets; each backend has one.
-ConnectionEnd DescribeEnd(std::intptr_t descriptor, bool peer);
-
 // A point in time a wait must not pass; a negative time-out means no limit.
 class Deadline {
  public:

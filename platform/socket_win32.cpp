@@ -1,8 +1,8 @@
-#include "platform/socket_win32.h"
+#include "platform/socket_system.h"
 
 #include <windows.h>
 
-namespace platform::socket_win32 {
+namespace platform::socket_system {
 
 namespace {
 
@@ -48,9 +48,15 @@ std::string SystemMessage(int errorCode) {
   return text.empty() ? "Socket error " + std::to_string(errorCode) : text;
 }
 
+void MakeNonBlocking(SOCKET socket) {
+  u_long nonBlocking = 1;
+  if (ioctlsocket(socket, FIONBIO, &nonBlocking) != 0) ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
+  SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
+}
+
 }  // namespace
 
-void EnsureWinsock() { static const Winsock winsock; }
+void StartSockets() { static const Winsock winsock; }
 
 std::string SystemErrorText(int errorCode, const std::string& endpoint) {
   const char* known = KnownErrorText(errorCode);
@@ -59,21 +65,21 @@ std::string SystemErrorText(int errorCode, const std::string& endpoint) {
   return text;
 }
 
-void MakeNonBlocking(SOCKET socket) {
-  u_long nonBlocking = 1;
-  if (ioctlsocket(socket, FIONBIO, &nonBlocking) != 0) ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
-  SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT, 0);
-}
-
-SOCKET OpenStreamSocket() {
-  EnsureWinsock();
+SocketHandle OpenStreamSocket() {
+  StartSockets();
   UniqueSocket created(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   if (created.Get() == INVALID_SOCKET) ThrowSystemError(ErrorCode::Failed, WSAGetLastError(), "");
   MakeNonBlocking(created.Get());
   return created.Release();
 }
 
-bool WaitReady(SOCKET socket, Readiness readiness, const Deadline& deadline) {
+SocketHandle AcceptSocket(SocketHandle listener) {
+  UniqueSocket accepted(accept(listener, nullptr, nullptr));
+  if (accepted.Get() != INVALID_SOCKET) MakeNonBlocking(accepted.Get());
+  return accepted.Release();
+}
+
+bool WaitReady(SocketHandle socket, Readiness readiness, const Deadline& deadline) {
   for (;;) {
     fd_set readable, writable, failed;
     FD_ZERO(&readable);
@@ -95,4 +101,4 @@ bool WaitReady(SOCKET socket, Readiness readiness, const Deadline& deadline) {
   }
 }
 
-}  // namespace platform::socket_win32
+}  // namespace platform::socket_system

@@ -22,7 +22,12 @@ class Timer : public Component {
   void Fire();
 
  private:
-  struct State;
+  struct State;  // the toolkit's timer
+  // Starts or stops the toolkit's timer after a change of interval or enabled flag.
+  void Apply();
+  // Like the classic component: enabled and at 1000 ms when created; an interval of 0 never ticks.
+  int interval_ = 1000;
+  bool enabled_ = true;
   std::unique_ptr<State> state_;
 };
 

@@ -19,18 +19,9 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 }
 }  // namespace
 
-// Like the classic component: enabled and at 1000 ms when created; an interval of 0 never ticks.
 // A thread timer of SetTimer, ticking from any message loop of the GUI thread.
 struct Timer::State {
-  explicit State(Timer& owner) : timer(owner) {}
   ~State() { Stop(); }
-
-  void Apply() {
-    Stop();
-    if (!enabled || interval <= 0) return;
-    id = SetTimer(nullptr, 0, UINT(interval), TimerTick);
-    if (id) RunningTimers()[id] = &timer;
-  }
 
   void Stop() {
     if (!id) return;
@@ -39,34 +30,18 @@ struct Timer::State {
     id = 0;
   }
 
-  Timer& timer;
   UINT_PTR id = 0;
-  int interval = 1000;
-  bool enabled = true;
 };
 
-Timer::Timer(Component* owner) : Component(owner), state_(std::make_unique<State>(*this)) { state_->Apply(); }
+Timer::Timer(Component* owner) : Component(owner), state_(std::make_unique<State>()) { Apply(); }
 
 Timer::~Timer() = default;
 
-void Timer::SetInterval(int milliseconds) {
-  if (milliseconds == state_->interval) return;
-  state_->interval = milliseconds;
-  state_->Apply();
-}
-
-int Timer::Interval() const { return state_->interval; }
-
-void Timer::SetEnabled(bool enabled) {
-  if (enabled == state_->enabled) return;
-  state_->enabled = enabled;
-  state_->Apply();
-}
-
-bool Timer::Enabled() const { return state_->enabled; }
-
-void Timer::Fire() {
-  if (OnTimer) OnTimer();
+void Timer::Apply() {
+  state_->Stop();
+  if (!enabled_ || interval_ <= 0) return;
+  state_->id = SetTimer(nullptr, 0, UINT(interval_), TimerTick);
+  if (state_->id) RunningTimers()[state_->id] = this;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "platform/qt/native_widget.h"
 #include "platform/widget.h"
+#include "platform/widget_native.h"
 
 namespace platform {
 
@@ -53,8 +54,6 @@ void Widget::SetName(const std::string& name) {
   if (native_->widget) native_->widget->setObjectName(qt::ToQString(name));
 }
 
-const std::string& Widget::Name() const { return name_; }
-
 void Widget::SetBounds(int left, int top, int width, int height) {
   QWidget* w = native_->widget;
   if (!w) return;
@@ -73,32 +72,10 @@ Rect Widget::Bounds() const {
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
-void Widget::SetLeft(int left) {
-  const Rect b = Bounds();
-  SetBounds(left, b.Top, b.Width, b.Height);
-}
-
-void Widget::SetTop(int top) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, top, b.Width, b.Height);
-}
-
-void Widget::SetWidth(int width) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, b.Top, width, b.Height);
-}
-
-void Widget::SetHeight(int height) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, b.Top, b.Width, height);
-}
-
 void Widget::SetVisible(bool visible) {
   native_->visible = visible;
   if (native_->widget) native_->widget->setVisible(visible);
 }
-
-bool Widget::Visible() const { return native_->visible; }
 
 void Widget::Invalidate() {
   if (native_->widget) native_->widget->update();
@@ -107,13 +84,6 @@ void Widget::Invalidate() {
 void Widget::Repaint() {
   if (native_->widget) native_->widget->repaint();
 }
-
-void Widget::SetHint(const std::string& hint) {
-  native_->hint = hint;
-  SetShowHint(native_->showHint);
-}
-
-std::string Widget::Hint() const { return native_->hint; }
 
 void Widget::SetShowHint(bool show) {
   native_->showHint = show;
@@ -125,17 +95,10 @@ void Widget::SetTabOrder(int order) {
   QWidget* w = native_->widget;
   if (!w || !w->parentWidget()) return;
   // Qt keeps one focus chain; rebuild it among the siblings that have an order.
-  std::vector<Widget*> siblings;
-  for (Widget* sibling : PlatformChildren(w->parentWidget()))
-    if (sibling->native_->tabOrder >= 0) siblings.push_back(sibling);
-  std::stable_sort(siblings.begin(), siblings.end(), [](Widget* a, Widget* b) {
-    return a->native_->tabOrder < b->native_->tabOrder;
-  });
+  const std::vector<Widget*> siblings = InTabOrder(PlatformChildren(w->parentWidget()));
   for (std::size_t i = 1; i < siblings.size(); ++i)
     QWidget::setTabOrder(siblings[i - 1]->native_->widget, siblings[i]->native_->widget);
 }
-
-int Widget::TabOrder() const { return native_->tabOrder; }
 
 void Widget::SetFocus() {
   if (native_->widget) native_->widget->setFocus(Qt::OtherFocusReason);

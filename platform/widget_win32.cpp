@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widget.h"
+#include "platform/widget_native.h"
 
 namespace platform {
 
@@ -75,8 +76,6 @@ Widget::~Widget() {
 
 void Widget::SetName(const std::string& name) { name_ = name; }
 
-const std::string& Widget::Name() const { return name_; }
-
 void Widget::SetBounds(int left, int top, int width, int height) {
   const HWND window = native_->window;
   width = std::max(width, 0);
@@ -116,26 +115,6 @@ Rect Widget::Bounds() const {
   return {int(origin.x), int(origin.y), int(r.right), int(r.bottom)};
 }
 
-void Widget::SetLeft(int left) {
-  const Rect b = Bounds();
-  SetBounds(left, b.Top, b.Width, b.Height);
-}
-
-void Widget::SetTop(int top) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, top, b.Width, b.Height);
-}
-
-void Widget::SetWidth(int width) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, b.Top, width, b.Height);
-}
-
-void Widget::SetHeight(int height) {
-  const Rect b = Bounds();
-  SetBounds(b.Left, b.Top, b.Width, height);
-}
-
 void Widget::SetVisible(bool visible) {
   native_->visible = visible;
   if (IsChildWindow(native_->window)) {
@@ -145,20 +124,11 @@ void Widget::SetVisible(bool visible) {
   }
 }
 
-bool Widget::Visible() const { return native_->visible; }
-
 void Widget::Invalidate() { InvalidateRect(native_->window, nullptr, FALSE); }
 
 void Widget::Repaint() {
   RedrawWindow(native_->window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
-
-void Widget::SetHint(const std::string& hint) {
-  native_->hint = hint;
-  SetShowHint(native_->showHint);
-}
-
-std::string Widget::Hint() const { return native_->hint; }
 
 void Widget::SetShowHint(bool show) {
   const HWND window = native_->window;
@@ -177,18 +147,11 @@ void Widget::SetTabOrder(int order) {
   const HWND window = native_->window;
   if (!IsChildWindow(window)) return;
   // Dialog keys move through the siblings in z-order: put the ordered ones in sequence.
-  std::vector<Widget*> siblings;
-  for (Widget* sibling : PlatformChildren(GetParent(window)))
-    if (sibling->native_->tabOrder >= 0) siblings.push_back(sibling);
-  std::stable_sort(siblings.begin(), siblings.end(), [](Widget* a, Widget* b) {
-    return a->native_->tabOrder < b->native_->tabOrder;
-  });
+  const std::vector<Widget*> siblings = InTabOrder(PlatformChildren(GetParent(window)));
   for (std::size_t i = 1; i < siblings.size(); ++i)
     SetWindowPos(siblings[i]->native_->window, siblings[i - 1]->native_->window, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
-
-int Widget::TabOrder() const { return native_->tabOrder; }
 
 // As in a dialog, a window that is not active keeps the focus for its next activation; taking it
 // now would activate the window.

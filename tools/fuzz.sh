@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz/
 # and runs each for SECONDS (default 60) from its seed corpus in tests/fuzz/corpus/.
 # New inputs go to build-fuzz/corpus/, never into the repository; crashes to build-fuzz/crashes/.
+# PUSHCAM_FUZZ_JOBS=N runs N targets at a time (default 1).
 #   tools/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,19 +24,35 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-failed=0
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
+jobs="${PUSHCAM_FUZZ_JOBS:-1}"
+
+# Runs one target and leaves its one-line result in build-fuzz/fuzz_TARGET.result.
+run_target() {
+  local target="$1" corpus="$build/corpus/$1" log="$build/fuzz_$1.log" result="$build/fuzz_$1.result"
   mkdir -p "$corpus"
-  log="$build/fuzz_$target.log"
   if "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/crashes/$target-" "$corpus" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
-    summary="$(grep -E '^(#[0-9]+|stat::number_of_executed_units)' "$log" | tail -1)"
-    coverage="$(grep -oE 'cov: [0-9]+' "$log" | tail -1)"
-    echo "fuzz: $target passed ($seconds s, ${coverage:-cov: ?}, ${summary##*: } runs)"
+    local summary coverage
+    summary="$(grep -E '^stat::number_of_executed_units' "$log" | tail -1)"
+    coverage="$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)"
+    echo "fuzz: $target passed ($seconds s, ${coverage:-cov: ?}, ${summary##*: } runs)" >"$result"
   else
-    echo "fuzz: $target FAILED, see $log and $build/crashes/" >&2
-    tail -30 "$log" >&2
+    echo "FAILED" >"$result"
+  fi
+}
+
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+failed=0
+for target in "${targets[@]}"; do
+  if grep -q '^fuzz: ' "$build/fuzz_$target.result"; then
+    cat "$build/fuzz_$target.result"
+  else
+    echo "fuzz: $target FAILED, see $build/fuzz_$target.log and $build/crashes/" >&2
+    tail -30 "$build/fuzz_$target.log" >&2
     failed=1
   fi
 done

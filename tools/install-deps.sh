@@ -6,10 +6,12 @@ packages=(
   cmake g++ ninja-build pkg-config        # build
   qt6-base-dev qt6-qpa-plugins            # toolkit under the platform layer, offscreen plugin
   libjpeg62-turbo-dev                     # JPEG coding
+  libpixman-1-dev                         # scaling pictures to their panes
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   fonts-dejavu-core                       # a sans-serif face for captions
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests
   xvfb x11-utils                          # a real X server and its window list for caption tests
+  iproute2 nftables vde2                  # network faults: namespaces, packet drops, a delaying link
   xauth xdotool                           # real input into the viewer's window under Xvfb
 )
 # Callers that need more (the fuzzing build, the Windows build) name it here.

@@ -1,24 +1,27 @@
-// End to end on one machine, each party in its own process: unitsim serving four streams of
-// 704x576 pictures, pushcam-view showing them in the quad layout, then ffmpeg (-threads 1)
-// decoding the same four streams from the same unit to the null muxer, side by side in one
-// run. A second viewer run at a higher rate samples the resident size over 10,000 pictures.
+// End to end on one machine, each party in its own process: unitsim serving the streams,
+// pushcam-view showing them, and beside it on the same unit at the same time two references per
+// stream: ffmpeg -threads 1 decoding to the null muxer, and the same scaling each picture to the
+// pane in 32-bit pixels. CPU is read from /proc/<pid>/stat at two moments, so neither side's
+// start-up or ending counts. Cases: full 1 x 25 and 1 x 100, quad 4 x 25, sixteen (one channel
+// at 400 pictures a second) and four quad viewers at once, each with the unit's flat pictures
+// and with textured ones (a recording made with ffmpeg, served by unitsim --pictures).
 //
-// Processes are started through the shell (std::system); their CPU time comes from the
-// viewer's own report and from the shell's `time` for ffmpeg; the resident size
-// is read from /proc/<pid>/status with a plain file stream, so no system header is needed.
+// With --windows-view, the quad run is repeated with pushcam-view.exe of the Windows build under
+// Wine (the command in $PUSHCAM_WINE, default "wine"; it needs $DISPLAY, e.g. an Xvfb), and its
+// CPU per picture is reported beside the Linux figure, both timed by the shell around the whole
+// program (Wine's start and translation included; wineserver, a separate daemon, is not).
 //
-// With --windows-view, the same quad run is repeated with pushcam-view.exe of the Windows build
-// under Wine (the command in $PUSHCAM_WINE, default "wine"; it needs $DISPLAY, e.g. an Xvfb),
-// and its CPU per picture is reported beside the Linux figure. Both are measured by the shell's
-// `time` around the whole program, so Wine's own start and its translation costs are part of
-// the Windows figure; wineserver, a separate daemon, is not.
+// Everything the run writes goes into a folder beside this program, removed at the end.
 //
-// usage: bench_live_view [--seconds N] [--memory-pictures N] [--windows-view PUSHCAM_VIEW_EXE]
+// usage: bench_live_view [--seconds N] [--windows-view PUSHCAM_VIEW_EXE]
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -74,10 +77,10 @@ bool WaitForFile(const fs::path& path, std::chrono::seconds timeout) {
 // unitsim in the background, stopped by the destructor.
 class UnitProcess {
  public:
-  UnitProcess(const fs::path& folder, double picturesPerSecond)
+  UnitProcess(const fs::path& folder, double picturesPerSecond, const std::string& recording = "")
       : port_(FreeLoopbackPort()), pidFile_(folder / ("unit" + std::to_string(port_) + ".pid")) {
     Run(std::string(UNITSIM_PROGRAM) + " --http-port " + std::to_string(port_) + " --fps " +
-        std::to_string(picturesPerSecond) + " >/dev/null 2>&1 & echo $! > " + pidFile_.string());
+        std::to_string(picturesPerSecond) + (recording.empty() ? "" : " --pictures " + recording) + " >/dev/null 2>&1 & echo $! > " + pidFile_.string());
     for (int attempt = 0; attempt < 200; ++attempt) {  // the unit serves many clients: probing is fine
       try {
         platform::BlockingSocket probe;
@@ -102,10 +105,45 @@ std::string QuadOptions(std::uint16_t port, double seconds) {
   return " --url 127.0.0.1 --port " + std::to_string(port) + " --quad --seconds " + std::to_string(seconds);
 }
 
-struct ViewerRun {
-  std::string Report;
-  std::vector<std::pair<double, long>> ResidentKb;  // seconds since start, VmRSS
+// A background process whose pid is known, ended (if still running) by the destructor.
+class Process {
+ public:
+  Process(const fs::path& folder, const std::string& name, const std::string& command)
+      : pidFile_(folder / (name + ".pid")) {
+    Run("( sh -c 'echo $$ > " + pidFile_.string() + "; exec " + command + "' >/dev/null 2>&1 & )");
+    if (!WaitForFile(pidFile_, 10s)) throw std::runtime_error("did not start: " + command);
+    pid_ = ReadFile(pidFile_);
+    pid_.erase(pid_.find_last_not_of(" \n") + 1);
+  }
+  ~Process() { Stop(); }
+  void Stop() {
+    if (!pid_.empty()) std::system(("kill " + pid_ + " 2>/dev/null").c_str());
+    pid_.clear();
+  }
+  const std::string& Pid() const { return pid_; }
+
+ private:
+  fs::path pidFile_;
+  std::string pid_;
 };
+
+// User and system CPU seconds of the process so far (0 once it has gone).
+double CpuSecondsOf(const std::string& pid) {
+  std::string stat = ReadFile("/proc/" + pid + "/stat");
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  double user = 0, system = 0;
+  for (int index = 3; fields >> field; ++index) {  // fields 14 and 15 count clock ticks
+    if (index == 14) user = std::stod(field);
+    if (index == 15) {
+      system = std::stod(field);
+      break;
+    }
+  }
+  return (user + system) / 100.0;
+}
 
 long ResidentKb(const std::string& pid) {
   std::ifstream status("/proc/" + pid + "/status");
@@ -114,28 +152,133 @@ long ResidentKb(const std::string& pid) {
   return -1;
 }
 
-// pushcam-view in the quad layout on the unit for `seconds`, its resident size sampled twice a
-// second.
-ViewerRun RunViewer(const fs::path& folder, std::uint16_t port, double seconds) {
-  const fs::path pidFile = folder / "viewer.pid", report = folder / "viewer.json", done = folder / "viewer.done";
-  for (const auto& f : {pidFile, report, done}) fs::remove(f);
-  Run("( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " PUSHCAM_VIEW_PROGRAM
-      + QuadOptions(port, seconds) + " --report " + report.string() + "' >/dev/null 2>&1; touch " + done.string() + " ) &");
-  if (!WaitForFile(pidFile, 10s)) throw std::runtime_error("the viewer did not start");
-  std::string pid = ReadFile(pidFile);
-  pid.erase(pid.find_last_not_of(" \n") + 1);
-  ViewerRun run;
-  const auto start = std::chrono::steady_clock::now();
-  while (!fs::exists(done)) {
-    const long kb = ResidentKb(pid);
-    if (kb > 0) run.ResidentKb.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kb);
-    std::this_thread::sleep_for(500ms);
-    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(seconds + 60))
-      throw std::runtime_error("the viewer did not end");
+struct Case {
+  std::string Name;
+  std::string Layout;  // pushcam-view options
+  double Rate;         // pictures per second of each stream
+  int Viewers;
+  std::vector<std::string> Streams;  // the request of each of a viewer's streams, for ffmpeg
+  int PaneWidth, PaneHeight;         // for the scaling reference
+};
+
+std::string LiveRequest(int camera) {
+  return "live.cgi?camera=" + std::to_string(camera) + "&quality=hi&session=" + std::to_string(camera);
+}
+
+std::vector<Case> Cases() {
+  const std::vector<std::string> quad = {LiveRequest(1), LiveRequest(2), LiveRequest(3), LiveRequest(4)};
+  return {
+      {"full 1 x 25", "", 25, 1, {LiveRequest(1)}, 800, 520},
+      {"full 1 x 100", "", 100, 1, {LiveRequest(1)}, 800, 520},
+      {"quad 4 x 25", " --quad", 25, 1, quad, 400, 260},
+      {"sixteen 1 x 400", " --multi sixteen", 400, 1, {"live.cgi?camera=1&seq=FFFF&quality=hi"}, 178, 116},
+      {"4 quad viewers", " --quad", 25, 4, quad, 400, 260},
+  };
+}
+
+struct CaseResult {
+  double ViewerCpu = 0, NullCpu = 0, ScaleCpu = 0;  // CPU seconds between the two moments
+  double Found = 0, Dropped = 0;
+  double MedianMs = 0;
+  double ResidentStartMb = 0, ResidentEndMb = 0;
+  double PicturesInWindow = 0;  // as the unit sends them, all streams together
+  double PictureBytes = 0;
+};
+
+// One case: the viewers and both references on one unit at once; CPU from `warmUp` seconds
+// after the start to a second before the viewers end.
+CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& recording, double seconds) {
+  constexpr double kWarmUpSeconds = 3;
+  static int cases = 0;
+  const fs::path folder = parent / ("case" + std::to_string(++cases));  // its pid files and reports
+  fs::create_directories(folder);
+  UnitProcess unit(folder, c.Rate, recording);
+  const std::string url = "http://127.0.0.1:" + std::to_string(unit.Port()) + "/";
+  std::vector<std::unique_ptr<Process>> viewers, nulls, scales;
+  for (int v = 0; v < c.Viewers; ++v) {
+    const std::string name = "viewer" + std::to_string(v);
+    viewers.push_back(std::make_unique<Process>(
+        folder, name,
+        "env QT_QPA_PLATFORM=offscreen " PUSHCAM_VIEW_PROGRAM " --url 127.0.0.1 --port " +
+            std::to_string(unit.Port()) + c.Layout + " --seconds " + std::to_string(seconds) + " --report " +
+            (folder / (name + ".json")).string() + " --screenshot " + (folder / (name + ".png")).string()));
+    for (std::size_t s = 0; s < c.Streams.size(); ++s) {
+      const std::string input = "ffmpeg -nostdin -loglevel error -threads 1 -f mpjpeg -i \"" + url + c.Streams[s] + "\" ";
+      const std::string tag = std::to_string(v) + "_" + std::to_string(s);
+      nulls.push_back(std::make_unique<Process>(folder, "null" + tag, input + "-f null -"));
+      scales.push_back(std::make_unique<Process>(
+          folder, "scale" + tag,
+          input + "-vf scale=" + std::to_string(c.PaneWidth) + "x" + std::to_string(c.PaneHeight) +
+              ":flags=neighbor -pix_fmt bgra -filter_threads 1 -f null -"));
+    }
   }
-  run.Report = ReadFile(report);
-  if (run.Report.empty()) throw std::runtime_error("the viewer wrote no report");
-  return run;
+  const auto total = [](const std::vector<std::unique_ptr<Process>>& processes) {
+    double sum = 0;
+    for (const auto& p : processes) sum += CpuSecondsOf(p->Pid());
+    return sum;
+  };
+  const auto resident = [&viewers] {
+    double kb = 0;
+    for (const auto& p : viewers) kb += double(ResidentKb(p->Pid()));
+    return kb / 1024;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_until(start + std::chrono::duration<double>(kWarmUpSeconds));
+  CaseResult result;
+  const double viewer0 = total(viewers), null0 = total(nulls), scale0 = total(scales);
+  result.ResidentStartMb = resident();
+  const double window = seconds - kWarmUpSeconds - 1;
+  std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds - 1));
+  result.ViewerCpu = total(viewers) - viewer0;
+  result.NullCpu = total(nulls) - null0;
+  result.ScaleCpu = total(scales) - scale0;
+  result.ResidentEndMb = resident();
+  for (auto& p : nulls) p->Stop();
+  for (auto& p : scales) p->Stop();
+  for (int v = 0; v < c.Viewers; ++v) {
+    const fs::path report = folder / ("viewer" + std::to_string(v) + ".json");
+    if (!WaitForFile(report, 30s)) throw std::runtime_error("a viewer wrote no report");
+    std::this_thread::sleep_for(200ms);  // written whole
+    const std::string json = ReadFile(report);
+    result.Found += Sum(Numbers(json, "found"));
+    result.Dropped += Sum(Numbers(json, "dropped"));
+    result.PictureBytes += Sum(Numbers(json, "bytesReceived"));
+    result.MedianMs = std::max(result.MedianMs, Numbers(json, "median").back() / 1000);
+  }
+  result.PictureBytes /= std::max(result.Found, 1.0);
+  result.PicturesInWindow = c.Rate * window * double(c.Streams.size()) * c.Viewers;
+  return result;
+}
+
+// Flat: the unit's own pictures; textured: a camera picture with moving noise, recorded by ffmpeg.
+std::string MakeRecording(const fs::path& folder) {
+  const fs::path recording = folder / "textured.mjpeg";
+  Run("ffmpeg -nostdin -loglevel error -y -loop 1 -i " BENCH_CAMERA_PICTURE
+      " -vf scale=704:576,noise=alls=8:allf=t -frames:v 50 -q:v 5 -f mpjpeg " + recording.string());
+  return recording.string();
+}
+
+void PrintTable(const fs::path& folder, double seconds) {
+  const std::string recording = MakeRecording(folder);
+  std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "case", "pictures", "KB", "viewer", "ffmpeg",
+              "scaling", "x null", "x scal", "drop %", "cut ms", "RSS MB");
+  std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "", "", "", "ms CPU/pic", "null", "ref", "", "",
+              "", "median", "start>end");
+  for (const Case& c : Cases()) {
+    for (const bool textured : {false, true}) {
+      const CaseResult r = RunCase(folder, c, textured ? recording : "", seconds);
+      const double shown = r.Found > 0 ? (r.Found - r.Dropped) / r.Found : 1;
+      const double viewer = r.ViewerCpu / (r.PicturesInWindow * shown) * 1e3;
+      const double null = r.NullCpu / r.PicturesInWindow * 1e3, scale = r.ScaleCpu / r.PicturesInWindow * 1e3;
+      std::printf("%-16s %-8s %6.1f %9.3f %9.3f %9.3f %6.2f %6.2f %7.2f %7.2f %5.1f>%5.1f\n", c.Name.c_str(),
+                  textured ? "textured" : "flat", r.PictureBytes / 1024, viewer, null, scale, viewer / null,
+                  viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0, r.MedianMs, r.ResidentStartMb,
+                  r.ResidentEndMb);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("targets: x null quad <= 1.0, sixteen <= 0.8, full 1 x 25 <= 1.5; x scaling quad <= 0.8; no drops "
+              "at full 1 x 100; cut-to-pane median < 5 ms; RSS flat\n");
 }
 
 // CPU seconds (user + system) the shell command and its children take.
@@ -146,17 +289,6 @@ double CpuSecondsOf(const fs::path& folder, const std::string& command) {
   double user = 0, system = 0;
   in >> user >> system;
   return user + system;
-}
-
-// CPU seconds of four ffmpeg decoders, one per quad camera, each decoding `frames` pictures of
-// the unit's stream with one thread.
-double FfmpegCpuSeconds(const fs::path& folder, std::uint16_t port, long frames) {
-  std::string decoders;
-  for (int camera = 1; camera <= kChannels; ++camera)
-    decoders += "ffmpeg -nostdin -loglevel error -threads 1 -f mpjpeg -i 'http://127.0.0.1:" + std::to_string(port) +
-                "/live.cgi?camera=" + std::to_string(camera) + "&quality=hi&session=" + std::to_string(camera) +
-                "' -frames:v " + std::to_string(frames) + " -f null - & ";
-  return CpuSecondsOf(folder, decoders + "wait");
 }
 
 struct MeasuredRun {
@@ -197,66 +329,20 @@ void CompareWithWindowsBuild(const fs::path& folder, const std::string& windowsV
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 20;
-  long memoryPictures = 10000;
+  double seconds = 10;
   std::string windowsView;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--seconds") seconds = std::stod(argv[i + 1]);
-    else if (option == "--memory-pictures") memoryPictures = std::stol(argv[i + 1]);
     else if (option == "--windows-view") windowsView = argv[i + 1];
   }
-  const fs::path folder = fs::temp_directory_path() / ("bench_live_view_" + std::to_string(std::random_device{}()));
+  const fs::path folder = fs::absolute(fs::path(argv[0])).parent_path() /
+                          ("bench_live_view_" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
   try {
-    std::cout << "machine: " << std::thread::hardware_concurrency() << " hardware threads\n";
-    {
-      UnitProcess unit(folder, 25);
-      const ViewerRun view = RunViewer(folder, unit.Port(), seconds);
-      const double displayed = Sum(Numbers(view.Report, "displayed"));
-      const double dropped = Sum(Numbers(view.Report, "dropped"));
-      const double found = Sum(Numbers(view.Report, "found"));
-      const double viewerCpu = Numbers(view.Report, "cpuSeconds").at(0);
-      // The last "median" is the one over every channel.
-      const double medianMicros = Numbers(view.Report, "median").back();
-      const double p99Micros = Numbers(view.Report, "p99").back();
-      const long frames = long(displayed / kChannels);
-      const double ffmpegCpu = FfmpegCpuSeconds(folder, unit.Port(), frames);
-      const double viewerPerPicture = viewerCpu / displayed, ffmpegPerPicture = ffmpegCpu / (frames * kChannels);
-      std::cout << "quad, 4 x 25 pictures/s, " << seconds << " s:\n"
-                << "  pictures found " << found << ", displayed " << displayed << ", dropped " << dropped << "\n"
-                << "  cut-to-pane time: median " << medianMicros / 1000 << " ms, p99 " << p99Micros / 1000
-                << " ms (target: median under 5 ms)\n"
-                << "  CPU per picture: viewer " << viewerPerPicture * 1e3 << " ms, ffmpeg -threads 1 "
-                << ffmpegPerPicture * 1e3 << " ms, ratio " << viewerPerPicture / ffmpegPerPicture
-                << " (target: at most 1.5)\n";
-    }
-    {
-      constexpr double kRate = 100, kWarmUpSeconds = 5;
-      UnitProcess unit(folder, kRate);
-      const double runSeconds = kWarmUpSeconds + memoryPictures / (kRate * kChannels) + 2;
-      const ViewerRun view = RunViewer(folder, unit.Port(), runSeconds);
-      const double displayed = Sum(Numbers(view.Report, "displayed"));
-      long low = 0, high = 0, first = 0, last = 0;
-      for (const auto& [at, kb] : view.ResidentKb) {
-        // From the end of the warm-up to the last second before the exit (screenshot, report).
-        if (at < kWarmUpSeconds || at > runSeconds - 1) continue;
-        if (!first) first = low = high = kb;
-        low = std::min(low, kb);
-        high = std::max(high, kb);
-        last = kb;
-      }
-      std::cout << "  resident MB by second:";
-      for (std::size_t i = 0; i < view.ResidentKb.size(); i += 6)
-        std::cout << " " << long(view.ResidentKb[i].first) << ":" << view.ResidentKb[i].second / 1024;
-      std::cout << "\n";
-      const double after = displayed * (runSeconds - kWarmUpSeconds) / runSeconds;
-      std::cout << "memory, quad at 4 x " << kRate << " pictures/s, " << runSeconds << " s:\n"
-                << "  about " << long(after) << " pictures after " << kWarmUpSeconds << " s of warm-up ("
-                << long(displayed) << " in all)\n"
-                << "  resident after warm-up " << first / 1024.0 << " MB, a second before the exit " << last / 1024.0
-                << " MB, spread " << (high - low) / 1024.0 << " MB (target: within 2 MB)\n";
-    }
+    std::cout << "machine: " << std::thread::hardware_concurrency() << " hardware threads; " << seconds
+              << " s per case, CPU from 3 s to " << seconds - 1 << " s\n";
+    PrintTable(folder, seconds);
     if (!windowsView.empty()) CompareWithWindowsBuild(folder, windowsView, seconds);
   } catch (const std::exception& failure) {
     std::cerr << "bench_live_view: " << failure.what() << "\n";

@@ -10,52 +10,19 @@
 #include <vector>
 
 #include "client/stream_cutter.h"
-#include "model/picture_hand_off.h"
+#include "tests/fuzz/fuzz_cut_channel.h"
 #include "tests/fuzz/fuzz_invariant.h"
+#include "tests/fuzz/fuzz_split_reads.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using fuzz::Bytes;
+using Channel = fuzz::CutChannel;
 
-struct Channel {
-  PictureHandOff HandOff;
-  StreamCutter Cutter;
-  std::uint16_t Found = 0;
-  std::uint16_t Dropped = 0;
-
-  Channel() { Cutter.SetInitialState(); }
-  void Cut(std::span<const std::uint8_t> read) {
-    Cutter.Cut(read, CutContext{HandOff, Found, Dropped});
-  }
-  Bytes Waiting() {
-    if (!HandOff.PictureWaiting()) return {};
-    const auto& stream = HandOff.Incoming(HandOff.ReadyIndex());
-    return Bytes(stream.Data(), stream.Data() + stream.Size());
-  }
-};
-
-// Input: one byte n (0..15 used), n split offsets of two bytes each, then the stream.
-std::vector<std::size_t> SplitPoints(std::span<const std::uint8_t>& input) {
-  std::vector<std::size_t> points;
-  if (input.empty()) return points;
-  const std::size_t count = input[0] & 0x0F;
-  input = input.subspan(1);
-  for (std::size_t i = 0; i < count && input.size() >= 2; ++i) {
-    points.push_back(std::size_t(input[0]) << 8 | input[1]);
-    input = input.subspan(2);
-  }
-  return points;
-}
-
-void CutInPieces(std::span<const std::uint8_t> stream, std::vector<std::size_t> points,
+void CutInPieces(std::span<const std::uint8_t> stream, const std::vector<std::size_t>& points,
                  Channel& channel, bool takeAfterEachRead, std::vector<Bytes>& taken) {
-  for (auto& point : points) point = std::min(point, stream.size());
-  points.push_back(stream.size());
-  std::sort(points.begin(), points.end());
-  std::size_t at = 0;
-  for (const std::size_t point : points) {
-    channel.Cut(stream.subspan(at, point - at));
-    at = point;
+  for (const auto read : fuzz::SplitReads(stream, points)) {
+    channel.Cut(read);
     PictureHandOff::Clock::time_point cutAt;
     if (takeAfterEachRead && channel.HandOff.Take(cutAt)) {
       const auto& picture = channel.HandOff.Displayed();
@@ -68,7 +35,7 @@ void CutInPieces(std::span<const std::uint8_t> stream, std::vector<std::size_t> 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> input(data, size);
-  const auto points = SplitPoints(input);
+  const auto points = fuzz::TakeSplitPoints(input);
   StreamCutter::AllowWideBlocks(size % 2 == 0);
 
   Channel whole;

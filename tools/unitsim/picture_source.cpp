@@ -10,6 +10,17 @@
 #include "tools/unitsim/segment_font.h"
 
 namespace unitsim {
+
+platform::Color CameraColour(int camera) {
+  // Dark, distinct backgrounds so that white digits stay readable.
+  static constexpr platform::Color kColours[] = {
+      platform::MakeColor(0x80, 0x20, 0x20), platform::MakeColor(0x20, 0x60, 0x20),
+      platform::MakeColor(0x20, 0x30, 0x80), platform::MakeColor(0x70, 0x50, 0x10),
+      platform::MakeColor(0x60, 0x20, 0x70), platform::MakeColor(0x10, 0x60, 0x60),
+      platform::MakeColor(0x50, 0x50, 0x50), platform::MakeColor(0x80, 0x40, 0x60)};
+  return kColours[(camera - 1) % 8];
+}
+
 namespace {
 
 constexpr int kJpegQuality = 80;
@@ -30,16 +41,6 @@ JpegRows SplitRows(const EncodedPicture& jpeg, platform::Size size) {
   if (!rows || rows->Rows.size() != std::size_t(size.Height / kMcuHeight))
     throw platform::Error("Encoded picture does not have a restart marker at every row");
   return std::move(*rows);
-}
-
-platform::Color CameraColour(int camera) {
-  // Dark, distinct backgrounds so that white digits stay readable.
-  static constexpr platform::Color kColours[] = {
-      platform::MakeColor(0x80, 0x20, 0x20), platform::MakeColor(0x20, 0x60, 0x20),
-      platform::MakeColor(0x20, 0x30, 0x80), platform::MakeColor(0x70, 0x50, 0x10),
-      platform::MakeColor(0x60, 0x20, 0x70), platform::MakeColor(0x10, 0x60, 0x60),
-      platform::MakeColor(0x50, 0x50, 0x50), platform::MakeColor(0x80, 0x40, 0x60)};
-  return kColours[(camera - 1) % 8];
 }
 
 void DrawPicture(platform::Bitmap& bitmap, int camera, std::int64_t seconds) {
@@ -105,8 +106,12 @@ platform::Size PictureSize(Quality quality) {
   return {704, 576};
 }
 
-PictureSource::PictureSource(int cameras, DetailsKind details, bool big)
-    : details_(details), big_(big), entries_(std::size_t(std::max(cameras, 1)) * 3) {}
+PictureSource::PictureSource(int cameras, DetailsKind details, bool big,
+                             std::vector<std::shared_ptr<const EncodedPicture>> recorded)
+    : details_(details),
+      big_(big),
+      entries_(std::size_t(std::max(cameras, 1)) * 3),
+      recorded_(std::move(recorded)) {}
 
 JpegRows PictureSource::Encode(int camera, Quality quality, std::int64_t seconds) const {
   const platform::Size size = PictureSize(quality);
@@ -148,6 +153,11 @@ std::shared_ptr<const EncodedPicture> PictureSource::Picture(int camera, Quality
                                                              std::int64_t seconds) {
   Entry& entry = entries_[std::size_t(camera - 1) * 3 + std::size_t(quality)];
   std::lock_guard lock(entry.Mutex);
+  if (!recorded_.empty()) {
+    const std::size_t next = std::size_t(entry.NextStep) % recorded_.size();
+    entry.NextStep = int((next + 1) % recorded_.size());
+    return recorded_[next];
+  }
   const auto now = std::chrono::steady_clock::now();
   const bool stale = entry.Encoded && entry.ShownSeconds != seconds &&
                      now - entry.EncodedAt >= std::chrono::seconds(1);

@@ -29,12 +29,18 @@ inline constexpr std::size_t kBigPictureMinimum = 110000;
 // One sweep of the band's block a second at 25 pictures a second.
 inline constexpr int kBandSteps = 25;
 
+// The background of a camera's pictures: dark, distinct colours that white digits stand out on.
+platform::Color CameraColour(int camera);
+
 // hi 704 x 576, med 704 x 288, lo 352 x 288.
 platform::Size PictureSize(Quality quality);
 
 class PictureSource {
  public:
-  PictureSource(int cameras, DetailsKind details, bool big);
+  // With recorded pictures, those are served in turn (each camera and quality from the first
+  // on) instead of drawn ones.
+  PictureSource(int cameras, DetailsKind details, bool big,
+                std::vector<std::shared_ptr<const EncodedPicture>> recorded = {});
   PictureSource(const PictureSource&) = delete;
   PictureSource& operator=(const PictureSource&) = delete;
 
@@ -60,6 +66,7 @@ class PictureSource {
   DetailsKind details_;
   bool big_;
   std::vector<Entry> entries_;  // camera-major, three qualities each
+  std::vector<std::shared_ptr<const EncodedPicture>> recorded_;
   std::array<Band, 3> bands_;   // by quality, the same for every camera
 };
 

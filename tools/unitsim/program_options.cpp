@@ -76,6 +76,7 @@ Web server faults:
   --status CODE          answer streams with this status code instead of 200
   --big                  pictures larger than 102,400 bytes
   --no-details           pictures without details header
+  --pictures FILE        serve the pictures of a multipart or MJPEG recording in turn
 FTP server faults:
   --xrst-fail            answer XRST with an error
   --ftp-refuse-login     refuse every login
@@ -138,6 +139,7 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
          return passwordGiven = true;
        }},
       {"--ftp-root", text(config.FtpRoot)},
+      {"--pictures", text(config.RecordedPicturesPath)},
       {"--log", text(config.LogPath)},
       {"--close-after", count(config.CloseAfterPictures, 1)},
       {"--stall-after", count(config.StallAfterPictures, 1)},

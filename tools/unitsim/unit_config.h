@@ -39,6 +39,7 @@ struct UnitConfig {
   int StatusCode = 200;
   bool BigPictures = false;
   bool NoDetails = false;
+  std::string RecordedPicturesPath;  // empty: drawn pictures
 
   // FTP server faults.
   bool XrstFail = false;

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "tools/unitsim/http_request.h"
+#include "tools/unitsim/recorded_pictures.h"
 #include "tools/unitsim/stream_sender.h"
 #include "tools/unitsim/unit_request.h"
 
@@ -52,7 +53,10 @@ void WaitForClose(platform::BlockingSocket& socket, StopSignal& stop) {
 WebServer::WebServer(const UnitConfig& config, RequestLog& log)
     : config_(config),
       log_(log),
-      pictures_(config.Cameras, DetailsOf(config), config.BigPictures),
+      pictures_(config.Cameras, DetailsOf(config), config.BigPictures,
+                config.RecordedPicturesPath.empty()
+                    ? RecordedPictures()
+                    : LoadRecordedPictures(config.RecordedPicturesPath, DetailsOf(config))),
       details_(DetailsOf(config)),
       stop_(server_.Stopping()) {}
 

@@ -1,14 +1,14 @@
 #include "platform/host_names.h"
 
-#include "platform/socket_win32.h"
+#include "platform/socket_system.h"
 
 namespace platform {
 
-bool IsDottedIPv4(const std::string& text) { return socket_win32::ParseAddress(text, 0).has_value(); }
+bool IsDottedIPv4(const std::string& text) { return socket_system::ParseAddress(text, 0).has_value(); }
 
 std::optional<std::string> ResolveHostName(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  socket_win32::EnsureWinsock();
+  socket_system::StartSockets();
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -17,7 +17,7 @@ std::optional<std::string> ResolveHostName(const std::string& name) {
   std::optional<std::string> dotted;
   for (const addrinfo* entry = results; entry && !dotted; entry = entry->ai_next) {
     if (entry->ai_family != AF_INET) continue;
-    dotted = socket_win32::AddressText(*reinterpret_cast<const sockaddr_in*>(entry->ai_addr));
+    dotted = socket_system::AddressText(*reinterpret_cast<const sockaddr_in*>(entry->ai_addr));
   }
   freeaddrinfo(results);
   return dotted;

@@ -1,0 +1,229 @@
+// The viewer control over many pictures: full, quad and sixteen-pane layouts, a Disconnect and
+// Connect every 100 pictures, and each fault mode of the simulated unit in turn. After every
+// cycle no thread or descriptor is left behind (counted from /proc/self), and the pictures the
+// panes hold are whole pictures of their own camera. Resident memory after warm-up and the time
+// each Disconnect takes to end the display threads are measured and printed.
+//
+// The suite runs a few cycles; tools/soak.sh runs the full size (PUSHCAM_SOAK_PICTURES, default
+// 100000) with PUSHCAM_SOAK_STRICT=1, which also holds memory within 2 MB of its warm-up level
+// and each Disconnect within 500 ms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/integration/live_view_support.h"
+#include "tools/unitsim/picture_source.h"
+
+namespace {
+
+using live_view::LiveView;
+using live_view::WaitUntil;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPicturesPerCycle = 100;
+
+long EnvironmentNumber(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atol(text) : fallback;
+}
+
+int CountEntries(const char* folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+struct ProcessCounts {
+  int Threads = 0;
+  int Descriptors = 0;
+  bool operator<=(const ProcessCounts& other) const {
+    return Threads <= other.Threads && Descriptors <= other.Descriptors;
+  }
+};
+
+ProcessCounts Counts() { return {CountEntries("/proc/self/task"), CountEntries("/proc/self/fd")}; }
+
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+enum class Layout { Full, Quad, Sixteen };
+const char* LayoutName(Layout layout) {
+  return layout == Layout::Full ? "full" : layout == Layout::Quad ? "quad" : "sixteen";
+}
+int PaneCount(Layout layout) { return layout == Layout::Full ? 1 : layout == Layout::Quad ? 4 : 16; }
+
+struct Fault {
+  const char* Name;
+  void (*Shape)(unitsim::UnitConfig&);
+  bool RoutesBySixteen = true;  // false: without details the sixteen panes get no picture
+};
+
+const Fault kFaults[] = {
+    {"none", [](unitsim::UnitConfig&) {}},
+    {"markers split between sends", [](unitsim::UnitConfig& c) { c.SplitMarkers = true; }},
+    {"small pieces", [](unitsim::UnitConfig& c) { c.ChunkBytes = 997; }},
+    {"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; }},
+    {"garbage before the status line", [](unitsim::UnitConfig& c) { c.GarbageBeforeStatus = true; }},
+    {"no details", [](unitsim::UnitConfig& c) { c.NoDetails = true; }, false},
+    {"closes after 40 pictures", [](unitsim::UnitConfig& c) { c.CloseAfterPictures = 40; }},
+    {"stalls after 40 pictures", [](unitsim::UnitConfig& c) { c.StallAfterPictures = 40; }},
+};
+
+void Configure(LiveView& view, Layout layout) {
+  if (layout == Layout::Quad) {
+    view.control.SetQuadMode(true);
+    for (int i = 0; i < 4; ++i) view.control.SetQuadCamNum(i, std::uint16_t(i + 1));
+  } else if (layout == Layout::Sixteen) {
+    view.control.SetMultiMode(MultiScreenEnum::Sixteen);
+    for (int i = 0; i < 16; ++i) view.control.SetCameoCamNum(i, std::uint16_t(i + 1));
+  } else {
+    view.control.SetFullCamNum(1);
+  }
+}
+
+// The simulated unit paints each camera's picture in its own colour, with a black and white
+// band at the bottom: a picture cut from two, or half decoded, or of another camera, breaks
+// the colour of the right edge or the greys of the band.
+bool Near(platform::Color a, platform::Color b) {
+  return std::abs(platform::RedOf(a) - platform::RedOf(b)) < 40 &&
+         std::abs(platform::GreenOf(a) - platform::GreenOf(b)) < 40 &&
+         std::abs(platform::BlueOf(a) - platform::BlueOf(b)) < 40;
+}
+bool Grey(platform::Color c) {
+  return std::abs(platform::RedOf(c) - platform::GreenOf(c)) < 40 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 40;
+}
+
+std::string WholePictureOfCamera(const platform::Bitmap& picture, int camera) {
+  const platform::Color background = unitsim::CameraColour(camera);
+  const int width = picture.Width(), height = picture.Height();
+  if (width < 64 || height < 64) return "picture of " + std::to_string(width) + " x " + std::to_string(height);
+  for (int y = 4; y < height - 32; y += 4)
+    if (!Near(picture.PixelAt(width - 8, y), background)) return "right edge broken at row " + std::to_string(y);
+  for (int x = 0; x < width; x += 4)
+    if (!Grey(picture.PixelAt(x, height - 4))) return "band broken at column " + std::to_string(x);
+  return {};
+}
+
+struct Figures {
+  long WarmUpPictures = 0;  // resident memory is taken as settled after these
+  long Pictures = 0;
+  long Cycles = 0;
+  long WarmResidentKb = 0;
+  long LargestResidentKb = 0;
+  Clock::duration LongestDisconnect{};
+  ProcessCounts Baseline;
+  long LeftBehind = 0;  // cycles after which a thread or descriptor stayed
+  long Checked = 0;     // pane pictures checked for tearing
+};
+
+int PicturesShown(const LiveView& view, int panes) {
+  int shown = 0;
+  for (int i = 0; i < panes; ++i) shown += view.Pane(i).PicturesShown();
+  return shown;
+}
+
+// One phase: a fresh unit with the fault, cycles of Connect, 100 pictures (or the unit's end),
+// Disconnect, until the phase's pictures are shown.
+void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures) {
+  SCOPED_TRACE(std::string(LayoutName(layout)) + ", " + fault.Name);
+  unitsim::UnitConfig config;
+  config.PicturesPerSecond = 200;
+  fault.Shape(config);
+  LiveView view(config);
+  Configure(view, layout);
+  const int panes = PaneCount(layout);
+  for (long shownInPhase = 0; shownInPhase < pictures;) {
+    const int before = PicturesShown(view, panes);
+    ASSERT_TRUE(view.control.Connect());
+    // A closing or stalling unit ends the cycle early: its pictures stop coming.
+    int lastShown = before;
+    auto lastPictureAt = Clock::now();
+    WaitUntil([&] {
+      const int now = PicturesShown(view, panes);
+      if (now != lastShown) lastShown = now, lastPictureAt = Clock::now();
+      return now - before >= kPicturesPerCycle || Clock::now() - lastPictureAt > std::chrono::milliseconds(400);
+    });
+    const int shown = PicturesShown(view, panes) - before;
+    ASSERT_GT(shown, 0) << "no picture in a cycle";
+    for (int i = 0; i < panes; ++i) {
+      const platform::ImageView& pane = view.Pane(i);
+      if (pane.HeldKind() != platform::ImageView::PictureKind::Jpeg) continue;
+      ++figures.Checked;
+      EXPECT_EQ(WholePictureOfCamera(pane.HeldPixels(), i + 1), "") << "pane " << i;
+    }
+    const auto asked = Clock::now();
+    ASSERT_TRUE(view.control.Disconnect());
+    figures.LongestDisconnect = std::max(figures.LongestDisconnect, Clock::now() - asked);
+    EXPECT_EQ(view.control.GetClient(), nullptr);
+
+    shownInPhase += shown;
+    figures.Pictures += shown;
+    ++figures.Cycles;
+    if (figures.Cycles == 1) {
+      figures.Baseline = Counts();
+    } else if (!WaitUntil([&] { return Counts() <= figures.Baseline; }, 2000)) {
+      ++figures.LeftBehind;
+      ADD_FAILURE() << "left behind after cycle " << figures.Cycles << ": " << Counts().Threads << " threads, "
+                    << Counts().Descriptors << " descriptors (baseline " << figures.Baseline.Threads << ", "
+                    << figures.Baseline.Descriptors << ")";
+    }
+    if (figures.Pictures < figures.WarmUpPictures) continue;
+    const long resident = ResidentKb();
+    if (figures.WarmResidentKb == 0) figures.WarmResidentKb = resident;
+    figures.LargestResidentKb = std::max(figures.LargestResidentKb, resident);
+  }
+}
+
+TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
+  const long total = EnvironmentNumber("PUSHCAM_SOAK_PICTURES", 0);
+  const bool strict = EnvironmentNumber("PUSHCAM_SOAK_STRICT", 0) != 0;
+  const Layout layouts[] = {Layout::Full, Layout::Quad, Layout::Sixteen};
+  std::vector<std::pair<Layout, const Fault*>> phases;
+  if (total > 0) {
+    for (const Layout layout : layouts)
+      for (const Fault& fault : kFaults)
+        if (layout != Layout::Sixteen || fault.RoutesBySixteen) phases.emplace_back(layout, &fault);
+  } else {
+    // The suite's size: each fault once, the layouts in turn.
+    for (std::size_t i = 0; i < std::size(kFaults); ++i) {
+      const Layout layout = layouts[i % 3];
+      phases.emplace_back(layout == Layout::Sixteen && !kFaults[i].RoutesBySixteen ? Layout::Quad : layout, &kFaults[i]);
+    }
+  }
+  const long perPhase = total > 0 ? std::max<long>(total / long(phases.size()), kPicturesPerCycle) : kPicturesPerCycle;
+
+  Figures figures;
+  figures.WarmUpPictures = std::max<long>(total, 10 * kPicturesPerCycle) / 10;
+  const auto start = Clock::now();
+  for (const auto& [layout, fault] : phases) {
+    RunPhase(layout, *fault, perPhase, figures);
+    if (HasFatalFailure()) return;
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const long growthKb = figures.LargestResidentKb - figures.WarmResidentKb;
+  const auto longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(figures.LongestDisconnect).count();
+  std::cout << "soak: " << figures.Pictures << " pictures in " << figures.Cycles << " cycles, " << phases.size()
+            << " phases, " << seconds << " s; resident " << figures.WarmResidentKb << " kB after warm-up, largest "
+            << figures.LargestResidentKb << " kB (+" << growthKb << " kB); longest Disconnect " << longestMs
+            << " ms; threads " << figures.Baseline.Threads << ", descriptors " << figures.Baseline.Descriptors
+            << " after every cycle; " << figures.Checked << " held pictures checked whole" << std::endl;
+  EXPECT_EQ(figures.LeftBehind, 0);
+  if (strict) {
+    EXPECT_GE(figures.Pictures, total);
+    EXPECT_LE(growthKb, 2048);
+    EXPECT_LE(longestMs, 500);
+  }
+}
+
+}  // namespace
