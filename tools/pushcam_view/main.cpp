@@ -27,6 +27,9 @@
 #include "tools/pushcam_view/command_line_saving.h"
 #include "tools/pushcam_view/credentials_answer.h"
 #include "tools/pushcam_view/options.h"
+#ifdef _WIN32
+#include "tools/pushcam_view/ocx_host_win32.h"
+#endif
 #include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
@@ -100,6 +103,14 @@ int Run(int argc, char** argv) {
       return kBadCommandLine;
     }
     hostsResolver.emplace([table = *table](const std::string& name) { return table.Find(name); });
+  }
+  if (options->Ocx) {
+#ifdef _WIN32
+    return RunOcxHost(*options, std::cout, std::cerr);
+#else
+    std::cerr << "pushcam-view: --ocx needs the Windows build\n";
+    return kBadCommandLine;
+#endif
   }
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";

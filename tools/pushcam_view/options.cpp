@@ -56,6 +56,8 @@ const char* const kViewUsage =
     "                         put NAME VALUE, get NAME, call NAME ARGS..., dispid NAME,\n"
     "                         wait SECONDS; the exit status is 1 when a call failed\n"
     "  --save-page FILE       write the properties as an <object> element at exit\n"
+    "  --ocx                  (Windows) host the registered Pushcam.ocx as a COM container:\n"
+    "                         --page loaded into its property bag, activated in place\n"
     "  --version              print the version\n"
     "Saving (once pane 0 shows a picture; live or playback):\n"
     "  --snapshot FILE        save pane 0 with its captions as a JPEG (SaveDisplayedImage;\n"
@@ -252,6 +254,7 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &options.Help},          {"-h", &options.Help},          {"--demo", &options.Demo},
+      {"--ocx", &options.Ocx},
       {"--playback", &options.PlaybackMode}, {"--version", &options.Version}};
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -54,6 +54,7 @@ struct ViewOptions {
   std::optional<std::string> PagePath;      // a web page whose <object> element is loaded
   std::optional<std::string> ScriptPath;    // late-bound calls, run instead of connecting
   std::optional<std::string> SavePagePath;  // the properties as an <object> element, at exit
+  bool Ocx = false;  // host the registered Pushcam.ocx as a COM container (Windows build)
   // Saving, once pane 0 shows a picture: a still, and a recording that runs until exit.
   std::optional<std::string> SnapshotPath;
   std::optional<std::string> RecordPath;
