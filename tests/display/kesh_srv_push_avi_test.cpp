@@ -10,12 +10,11 @@
 #include "platform/dib_header.h"
 #include "tests/support/avi_inspection.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
 using Compressor = platform::CompressorChoice::Compressor;
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
 
 // A camera picture of the given size with a number in its colour, so frames differ.
 platform::Bitmap CameraPicture(int width, int height, int number) {
@@ -39,7 +38,7 @@ class RecordingTest : public ::testing::TestWithParam<CompressorCase> {};
 
 // A 704 x 288 picture: frames of 704 x 676, the stream's rectangle and buffer of the picture.
 TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
-  const std::string path = TempPath(std::string("writer-") + GetParam().name + ".AVI");
+  const std::string path = TestTempPath(std::string("writer-") + GetParam().name + ".AVI");
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{GetParam().kind, 80}};
   {
@@ -77,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Compressors, RecordingTest,
 // A picture of another size (a resolution change) adds nothing; frames of the recording's size
 // are written again once it returns.
 TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) {
-  const std::string path = TempPath("writer-size-change.AVI");
+  const std::string path = TestTempPath("writer-size-change.AVI");
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   {
@@ -101,7 +100,7 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
 // A disk that fills (here a file-size limit of the process): one message says why, the writer
 // takes no more frames, and the frames written so far play.
 TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
-  const std::string path = TempPath("writer-full.AVI");
+  const std::string path = TestTempPath("writer-full.AVI");
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   int written = 0;
@@ -128,7 +127,7 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
 }
 
 TEST(RecordingWriter, CancelledCompressorDialogOpensNothing) {
-  const std::string path = TempPath("writer-cancelled.AVI");
+  const std::string path = TestTempPath("writer-cancelled.AVI");
   platform::ScriptedDialogs dialogs;  // no answer queued: cancelled
   TKeshSrvPushAVI writer(path, 352, 388);
   EXPECT_FALSE(writer.Open(352, 288));
@@ -139,7 +138,7 @@ TEST(RecordingWriter, CancelledCompressorDialogOpensNothing) {
 
 // The compressor dialog opens with the previous recording's choice when the control keeps it.
 TEST(RecordingWriter, CompressorDialogStartsFromTheRememberedChoice) {
-  const std::string path = TempPath("writer-remembered.AVI");
+  const std::string path = TestTempPath("writer-remembered.AVI");
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::MotionJpeg, 65},
                                platform::CompressorChoice{Compressor::MotionJpeg, 65}};
@@ -161,7 +160,7 @@ TEST(RecordingWriter, CompressorDialogStartsFromTheRememberedChoice) {
 }
 
 TEST(RecordingWriter, BitmapToDibGivesBottomUpBlueGreenRedRows) {
-  TKeshSrvPushAVI writer(TempPath("unused.AVI"), -1, -1);
+  TKeshSrvPushAVI writer(TestTempPath("unused.AVI"), -1, -1);
   platform::Bitmap bitmap(3, 2);
   bitmap.SetPixel(0, 0, platform::MakeColor(10, 20, 30));
   bitmap.SetPixel(2, 1, platform::MakeColor(40, 50, 60));

@@ -7,10 +7,11 @@
 
 #include "platform/avi_file.h"
 #include "tests/support/avi_inspection.h"
+#include "tests/support/temp_path.h"
 
 namespace avi_test {
 
-inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
+inline std::string TempPath(const std::string& name) { return TestTempPath(name); }
 
 // Full frames of 352 x 388 are 409,728 bytes: two fit in a RIFF list of 1 MB.
 inline constexpr int kWidth = 352;

@@ -11,11 +11,12 @@
 #include "platform/host_names.h"
 #include "platform/random.h"
 #include "tests/support/case_names.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
 TEST(DebugOutputTest, CapturesCollectLinesAndTheFileSinkGetsOneLineEach) {
-  const std::string path = ::testing::TempDir() + "core_debug_output_trace.txt";
+  const std::string path = TestTempPath("core_debug_output_trace.txt");
   std::remove(path.c_str());
   ASSERT_TRUE(platform::SetDebugSink(path));
   {
