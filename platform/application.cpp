@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +15,14 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     ProcessEvents(static_cast<int>(std::min<long long>(left, 20)));
   }
   return true;
+}
+
+void RunOnGuiThread(std::function<void()> fn) {
+  if (IsGuiThread()) {
+    fn();
+  } else {
+    PostToGuiThread(std::move(fn));
+  }
 }
 
 }  // namespace platform

@@ -47,4 +47,7 @@ void PostToGuiThread(std::function<void()> fn);
 // True on the thread that created the Application.
 bool IsGuiThread();
 
+// Runs fn at once on the GUI thread, or posts it there from any other thread.
+void RunOnGuiThread(std::function<void()> fn);
+
 }  // namespace platform

@@ -54,11 +54,7 @@ class RealDialogHost : public DialogHost {
       QMessageBox box(icon, BoxTitle(), message, QMessageBox::Ok);
       box.exec();
     };
-    if (IsGuiThread()) {
-      show();
-    } else {
-      PostToGuiThread(show);
-    }
+    RunOnGuiThread(show);
   }
 };
 

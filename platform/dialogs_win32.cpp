@@ -79,11 +79,7 @@ class RealDialogHost : public DialogHost {
       return;
     }
     auto show = [icon, text] { MessageBoxA(GetActiveWindow(), text.c_str(), BoxTitle().c_str(), MB_OK | icon); };
-    if (IsGuiThread()) {
-      show();
-    } else {
-      PostToGuiThread(show);
-    }
+    RunOnGuiThread(show);
   }
 };
 }  // namespace
