@@ -8,7 +8,7 @@
 #include "display/captioned_frame.h"
 #include "platform/dialogs.h"
 #include "platform/dib_header.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_path.h"
 
@@ -47,7 +47,7 @@ TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
     for (int k = 0; k < 10; ++k) EXPECT_TRUE(writer.AddFrame(Frame(704, 288, k)));
     EXPECT_EQ(writer.Frames(), 10);
   }
-  const avi_inspection::RiffFile file(path);
+  const avi_probe::RiffFile file(path);
   const auto strh = file.WithId("strh");
   ASSERT_EQ(strh.size(), 1u);
   EXPECT_EQ(strh[0].U32(36), 704u * 288u * 3u);
@@ -56,14 +56,14 @@ TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (avi_inspection::HaveFfmpeg()) {
-    const auto probe = avi_inspection::ProbeFile(path);
+  if (avi_probe::HaveFfmpeg()) {
+    const auto probe = avi_probe::ProbeFile(path);
     EXPECT_EQ(probe.Messages, "");
     EXPECT_EQ(probe.Codec, GetParam().codec);
     EXPECT_EQ(probe.Frames, 10);
     EXPECT_EQ(probe.KeyPackets, 10);
     EXPECT_NEAR(probe.Duration, 6.667, 0.01);
-    EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
+    EXPECT_EQ(avi_probe::DecodeMessages(path), "");
   }
   std::filesystem::remove(path);
 }
@@ -91,8 +91,8 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
   }
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(dialogs.Errors().empty());
-  if (avi_inspection::HaveFfmpeg()) {
-    EXPECT_EQ(avi_inspection::ProbeFile(path).Frames, 2);
+  if (avi_probe::HaveFfmpeg()) {
+    EXPECT_EQ(avi_probe::ProbeFile(path).Frames, 2);
   }
   std::filesystem::remove(path);
 }
@@ -118,8 +118,8 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   EXPECT_EQ(written, 4);
   ASSERT_EQ(dialogs.Errors().size(), 1u);
   EXPECT_NE(dialogs.Errors()[0].find(path + ": File too large"), std::string::npos) << dialogs.Errors()[0];
-  if (avi_inspection::HaveFfmpeg()) {
-    const auto probe = avi_inspection::ProbeFile(path);
+  if (avi_probe::HaveFfmpeg()) {
+    const auto probe = avi_probe::ProbeFile(path);
     EXPECT_EQ(probe.Messages, "");
     EXPECT_EQ(probe.Frames, written);
   }

@@ -12,7 +12,7 @@
 #include "platform/jpeg_picture.h"
 #include "platform/panel.h"
 #include "tests/integration/live_view_support.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -172,7 +172,7 @@ TEST_P(AviRecordingTest, PicturesOfChannelZeroBecomeFramesOfTwoThirdsOfASecond) 
   EXPECT_TRUE(trace.Contains("TServerPushDisplayThread::SaveAVI 0"));
   EXPECT_TRUE(trace.Contains("TKeshSrvPush::StopAVI"));
 
-  const avi_inspection::RiffFile file(folder.File("clip.AVI"));
+  const avi_probe::RiffFile file(folder.File("clip.AVI"));
   const auto strh = file.WithId("strh");
   ASSERT_EQ(strh.size(), 1u);
   EXPECT_EQ(strh[0].I16(52), 704);
@@ -181,14 +181,14 @@ TEST_P(AviRecordingTest, PicturesOfChannelZeroBecomeFramesOfTwoThirdsOfASecond) 
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (!avi_inspection::HaveFfmpeg()) return;
-  const avi_inspection::Probe probe = avi_inspection::ProbeFile(folder.File("clip.AVI"));
+  if (!avi_probe::HaveFfmpeg()) return;
+  const avi_probe::Probe probe = avi_probe::ProbeFile(folder.File("clip.AVI"));
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Codec, GetParam().codec);
   EXPECT_EQ(probe.Frames, frames);
   EXPECT_EQ(probe.KeyPackets, frames);
   EXPECT_NEAR(probe.Duration, frames * 2.0 / 3.0, 0.01);
-  EXPECT_EQ(avi_inspection::DecodeMessages(folder.File("clip.AVI")), "");
+  EXPECT_EQ(avi_probe::DecodeMessages(folder.File("clip.AVI")), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Compressors, AviRecordingTest,
@@ -255,10 +255,10 @@ TEST(AviRecording, PlaybackModeChangeAndDestructionStopTheRecording) {
     ASSERT_TRUE(WaitUntil([&] { return view.control.GetAVIWriter()->Frames() >= 2; }));
   }
   for (const char* name : {"mode.AVI", "destroyed.AVI"}) {
-    const avi_inspection::RiffFile file(folder.File(name));
+    const avi_probe::RiffFile file(folder.File(name));
     EXPECT_EQ(file.Count("idx1"), 1u) << name << " completed";
-    if (avi_inspection::HaveFfmpeg()) {
-      EXPECT_GE(avi_inspection::ProbeFile(folder.File(name)).Frames, 2) << name;
+    if (avi_probe::HaveFfmpeg()) {
+      EXPECT_GE(avi_probe::ProbeFile(folder.File(name)).Frames, 2) << name;
     }
   }
 }

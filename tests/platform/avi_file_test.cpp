@@ -6,13 +6,13 @@
 
 #include "platform/avi_file.h"
 #include "platform/dialogs.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 #include "tests/platform/avi_recording.h"
 
 namespace {
 
-using avi_inspection::Chunk;
-using avi_inspection::MakeFrame;
+using avi_probe::Chunk;
+using avi_probe::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
 using avi_test::TempPath;
@@ -37,7 +37,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
     Recording recording(path, 704, 288, CompressorOptions(c.motionJpeg));
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(recording.Add(MakeFrame(704, 676, k)).Ok());
   }
-  const avi_inspection::RiffFile file(path);
+  const avi_probe::RiffFile file(path);
   const std::vector<std::uint8_t>& bytes = file.Bytes;
   const std::vector<Chunk>& chunks = file.Chunks;
   ASSERT_FALSE(chunks.empty());
@@ -56,7 +56,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   const auto strh = file.WithId("strh");
   ASSERT_EQ(strh.size(), 1u);
   EXPECT_EQ(strh[0].Parent, "strl");
-  EXPECT_EQ(avi_inspection::Text4(strh[0].Data), "vids");
+  EXPECT_EQ(avi_probe::Text4(strh[0].Data), "vids");
   EXPECT_EQ(strh[0].U32(4), c.motionJpeg ? FourCC("MJPG") : FourCC("DIB "));
   EXPECT_EQ(strh[0].U32(20), 1u) << "scale";
   EXPECT_EQ(strh[0].U32(24), 15u) << "rate";
@@ -94,7 +94,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
   for (std::uint32_t entry = 0; entry < 30; ++entry) {
     const std::uint32_t flags = idx1[0].U32(entry * 16 + 4), offset = idx1[0].U32(entry * 16 + 8);
     const std::uint32_t size = idx1[0].U32(entry * 16 + 12);
-    EXPECT_EQ(avi_inspection::Text4(idx1[0].Data + entry * 16), c.chunkId);
+    EXPECT_EQ(avi_probe::Text4(idx1[0].Data + entry * 16), c.chunkId);
     EXPECT_EQ(flags, entry % 10 == 0 ? 0x10u : 0u) << "entry " << entry;
     EXPECT_EQ(size, frames[entry].Size);
     EXPECT_EQ(moviType + offset, frames[entry].Offset);
@@ -104,7 +104,7 @@ TEST_P(AviCompressorTest, HeadersDescribeTheStreamAndIndexEveryFrameAsKeyFrame) 
 
 // Ten pictures play for 10 x 2/3 s; every picture decodes back to the one written.
 TEST_P(AviCompressorTest, TenFramesPlayForTwoThirdsOfASecondEachAndDecodeBack) {
-  if (!avi_inspection::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   const CompressorCase& c = GetParam();
   const std::string path = TempPath(std::string("ten-") + c.name + ".AVI");
   constexpr int kWidth = 352, kHeight = 388;
@@ -112,7 +112,7 @@ TEST_P(AviCompressorTest, TenFramesPlayForTwoThirdsOfASecondEachAndDecodeBack) {
     Recording recording(path, kWidth, 144, CompressorOptions(c.motionJpeg));
     for (int k = 0; k < 10; ++k) ASSERT_TRUE(recording.Add(MakeFrame(kWidth, kHeight, k)).Ok());
   }
-  const avi_inspection::Probe probe = avi_inspection::ProbeFile(path);
+  const avi_probe::Probe probe = avi_probe::ProbeFile(path);
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Codec, c.codec);
   EXPECT_EQ(probe.Width, kWidth);
@@ -122,13 +122,13 @@ TEST_P(AviCompressorTest, TenFramesPlayForTwoThirdsOfASecondEachAndDecodeBack) {
   EXPECT_EQ(probe.KeyPackets, 10);
   EXPECT_NEAR(probe.Duration, 10 * 2.0 / 3.0, 0.01);
 
-  EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
-  const avi_inspection::Decoded decoded = avi_inspection::DecodeRgb(path);
+  EXPECT_EQ(avi_probe::DecodeMessages(path), "");
+  const avi_probe::Decoded decoded = avi_probe::DecodeRgb(path);
   const std::size_t pictureSize = std::size_t(kWidth) * kHeight * 3;
   ASSERT_EQ(decoded.Rgb.size(), 10 * pictureSize);
   for (int k = 0; k < 10; ++k) {
-    const avi_inspection::TestFrame frame = MakeFrame(kWidth, kHeight, k);
-    EXPECT_LE(avi_inspection::LargestDifference(frame.Rgb.data(), decoded.Rgb.data() + k * pictureSize, pictureSize),
+    const avi_probe::TestFrame frame = MakeFrame(kWidth, kHeight, k);
+    EXPECT_LE(avi_probe::LargestDifference(frame.Rgb.data(), decoded.Rgb.data() + k * pictureSize, pictureSize),
               c.largestDifference)
         << "picture " << k;
   }
@@ -142,16 +142,16 @@ INSTANTIATE_TEST_SUITE_P(Compressors, AviCompressorTest,
 
 // Rows of an odd width are padded to four bytes in the file, as readers expect.
 TEST(AviFile, FullFramesOfAnOddWidthDecodeBackExactly) {
-  if (!avi_inspection::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
   const std::string path = TempPath("odd-width.AVI");
   {
     Recording recording(path, 35, 9, CompressorOptions(false));
     for (int k = 0; k < 2; ++k) ASSERT_TRUE(recording.Add(MakeFrame(35, 21, k)).Ok());
   }
-  EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
-  const avi_inspection::Decoded decoded = avi_inspection::DecodeRgb(path);
+  EXPECT_EQ(avi_probe::DecodeMessages(path), "");
+  const avi_probe::Decoded decoded = avi_probe::DecodeRgb(path);
   ASSERT_EQ(decoded.Rgb.size(), 2u * 35 * 21 * 3);
-  EXPECT_EQ(avi_inspection::LargestDifference(MakeFrame(35, 21, 1).Rgb.data(), decoded.Rgb.data() + 35 * 21 * 3,
+  EXPECT_EQ(avi_probe::LargestDifference(MakeFrame(35, 21, 1).Rgb.data(), decoded.Rgb.data() + 35 * 21 * 3,
                                               35 * 21 * 3),
             0);
   std::filesystem::remove(path);
@@ -171,7 +171,7 @@ TEST(AviFile, FileIsCompletedWhenTheLastReferenceIsReleased) {
   platform::AviStreamHandle video = nullptr, compressed = nullptr;
   ASSERT_TRUE(platform::AviFileCreateStream(file, &video, info).Ok());
   ASSERT_TRUE(platform::AviMakeCompressedStream(&compressed, video, CompressorOptions(true)).Ok());
-  const avi_inspection::TestFrame frame = MakeFrame(64, 64, 0);
+  const avi_probe::TestFrame frame = MakeFrame(64, 64, 0);
   const auto header = frame.Header.Serialise();
   ASSERT_TRUE(platform::AviStreamSetFormat(compressed, 0, header.data(), 40).Ok());
   std::int32_t samples = 0xdead, bytes = 0xbeef;
@@ -184,10 +184,10 @@ TEST(AviFile, FileIsCompletedWhenTheLastReferenceIsReleased) {
 
   EXPECT_EQ(platform::AviFileRelease(file), 2u) << "both streams hold the file";
   EXPECT_EQ(platform::AviStreamRelease(video), 1u) << "the compressed stream holds the video stream";
-  EXPECT_EQ(avi_inspection::RiffFile(path).Count("idx1"), 0u);
+  EXPECT_EQ(avi_probe::RiffFile(path).Count("idx1"), 0u);
   EXPECT_EQ(platform::AviStreamRelease(compressed), 0u);
   platform::AviFileExit();
-  const avi_inspection::RiffFile completed(path);
+  const avi_probe::RiffFile completed(path);
   EXPECT_EQ(completed.Count("idx1"), 1u);
   EXPECT_EQ(completed.Count("ix00"), 1u);
   std::filesystem::remove(path);
@@ -197,7 +197,7 @@ TEST(AviFile, FileIsCompletedWhenTheLastReferenceIsReleased) {
 TEST(AviFile, RecordingWithoutFramesIsAnEmptyStream) {
   const std::string path = TempPath("no-frames.AVI");
   { Recording recording(path, 704, 288, CompressorOptions(false)); }
-  const avi_inspection::RiffFile file(path);
+  const avi_probe::RiffFile file(path);
   const std::vector<std::uint8_t>& bytes = file.Bytes;
   const std::vector<Chunk>& chunks = file.Chunks;
   ASSERT_FALSE(chunks.empty());
@@ -238,7 +238,7 @@ TEST(AviFile, RefusesCallsItCannotServe) {
   EXPECT_EQ(platform::AviMakeCompressedStream(&compressed, video, unknown).Error(), platform::AviError::NoCompressor);
   ASSERT_TRUE(platform::AviMakeCompressedStream(&compressed, video, CompressorOptions(true)).Ok());
 
-  const avi_inspection::TestFrame frame = MakeFrame(16, 8, 0);
+  const avi_probe::TestFrame frame = MakeFrame(16, 8, 0);
   EXPECT_EQ(platform::AviStreamWrite(compressed, 0, 1, frame.Rows.data(), 384, platform::kAviKeyFrame).Error(),
             platform::AviError::BadFormat)
       << "no format yet";

@@ -10,12 +10,12 @@
 #include "platform/avi_file.h"
 #include "platform/little_endian.h"
 #include "tests/platform/avi_recording.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 
 namespace {
 
-using avi_inspection::Chunk;
-using avi_inspection::MakeFrame;
+using avi_probe::Chunk;
+using avi_probe::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::ExpectPlaysWholeFrames;
 using avi_test::kHeight;
@@ -40,7 +40,7 @@ TEST_P(AviOpenDmlTest, PastTheRiffLimitTheFileGoesOnInIndexedExtensionLists) {
     Recording recording(path, kWidth, kHeight / 2, CompressorOptions(c.motionJpeg), c.riffLimit);
     for (int k = 0; k < 10; ++k) ASSERT_TRUE(recording.Add(MakeFrame(kWidth, kHeight, k)).Ok());
   }
-  const avi_inspection::RiffFile file(path);
+  const avi_probe::RiffFile file(path);
   const std::vector<std::uint8_t>& bytes = file.Bytes;
   const std::vector<Chunk>& chunks = file.Chunks;
   std::vector<Chunk> riffs;
@@ -93,7 +93,7 @@ std::vector<Chunk> RiffLists(const std::string& path) {
   std::vector<Chunk> lists;
   std::uint8_t header[12];
   for (std::uint64_t at = 0; in.seekg(std::streamoff(at)) && in.read(reinterpret_cast<char*>(header), 12);) {
-    lists.push_back({avi_inspection::Text4(header), avi_inspection::Text4(header + 8), "", at,
+    lists.push_back({avi_probe::Text4(header), avi_probe::Text4(header + 8), "", at,
                      platform::Little32(header + 4), nullptr});
     at += 8 + lists.back().Size;
   }
@@ -103,7 +103,7 @@ std::vector<Chunk> RiffLists(const std::string& path) {
 // The chunks of the first list's headers (hdrl), from the file's first bytes.
 std::vector<Chunk> HeaderChunks(const std::vector<std::uint8_t>& start) {
   std::vector<Chunk> chunks;
-  avi_inspection::Walk(start, 12, start.size(), "AVI ", chunks);
+  avi_probe::Walk(start, 12, start.size(), "AVI ", chunks);
   return chunks;
 }
 
@@ -123,7 +123,7 @@ TEST(AviOpenDml, RecordingPastOneGigabyteWithTheDefaultLimit) {
   constexpr int kFrames = 46;  // 1.16 GB
   {
     Recording recording(file.path, 4096, 1024, CompressorOptions(false));
-    const avi_inspection::TestFrame frame = MakeFrame(4096, 2048, 0);
+    const avi_probe::TestFrame frame = MakeFrame(4096, 2048, 0);
     for (int k = 0; k < kFrames; ++k) ASSERT_TRUE(recording.Add(frame).Ok()) << "frame " << k;
   }
   const std::vector<Chunk> riffs = RiffLists(file.path);
@@ -149,8 +149,8 @@ TEST(AviOpenDml, RecordingPastOneGigabyteWithTheDefaultLimit) {
   EXPECT_EQ(indx.U32(24 + 12) + indx.U32(24 + 16 + 12), std::uint32_t(kFrames * 10));
   EXPECT_EQ(find("dmlh").U32(0), std::uint32_t(kFrames * 10));
   // ffprobe reads every frame (a full decode by ffmpeg as well would double the run time).
-  if (!avi_inspection::HaveFfmpeg()) return;
-  const avi_inspection::Probe probe = avi_inspection::ProbeFile(file.path);
+  if (!avi_probe::HaveFfmpeg()) return;
+  const avi_probe::Probe probe = avi_probe::ProbeFile(file.path);
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Frames, kFrames);
   EXPECT_EQ(probe.KeyPackets, kFrames);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/avi_file.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 #include "tests/support/temp_path.h"
 
 namespace avi_test {
@@ -46,7 +46,7 @@ class Recording {
   ~Recording() { Stop(); }
 
   // Sets the format before the first frame, as the writer does.
-  platform::AviResult Add(const avi_inspection::TestFrame& frame) {
+  platform::AviResult Add(const avi_probe::TestFrame& frame) {
     if (frames_ == 0) {
       const auto header = frame.Header.Serialise();
       const platform::AviResult set = platform::AviStreamSetFormat(compressed_, 0, header.data(), std::int32_t(header.size()));
@@ -84,13 +84,13 @@ inline double SecondsOf(int frames) { return frames * 2.0 / 3.0; }
 
 // What every recording, even one cut short, must give: every whole frame, without a word from the readers.
 inline void ExpectPlaysWholeFrames(const std::string& path, int frames, double seconds) {
-  if (!avi_inspection::HaveFfmpeg()) return;
-  const avi_inspection::Probe probe = avi_inspection::ProbeFile(path);
+  if (!avi_probe::HaveFfmpeg()) return;
+  const avi_probe::Probe probe = avi_probe::ProbeFile(path);
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Frames, frames);
   EXPECT_EQ(probe.KeyPackets, frames);
   EXPECT_NEAR(probe.Duration, seconds, 0.01);
-  EXPECT_EQ(avi_inspection::DecodeMessages(path), "");
+  EXPECT_EQ(avi_probe::DecodeMessages(path), "");
 }
 
 }  // namespace avi_test

@@ -13,12 +13,12 @@
 
 #include "platform/avi_file.h"
 #include "tests/platform/avi_recording.h"
-#include "tests/support/avi_inspection.h"
+#include "tests/support/avi_probe.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
 
-using avi_inspection::MakeFrame;
+using avi_probe::MakeFrame;
 using avi_test::CompressorOptions;
 using avi_test::Recording;
 using avi_test::TempPath;
@@ -67,11 +67,11 @@ TEST_P(AviKilledWriterTest, FilePlaysUpToItsLastWholeFrame) {
 
   const double seconds = (10.0 * (kFrames - 1) + 1) / 15;  // the last frame's length comes at completion
   if (c.riffLimit) {
-    ASSERT_GE(avi_inspection::RiffFile(path).Count("AVIX"), 1u) << "killed in an extension list";
+    ASSERT_GE(avi_probe::RiffFile(path).Count("AVIX"), 1u) << "killed in an extension list";
   }
   ExpectPlaysWholeFrames(path, kFrames, seconds);
 
-  const avi_inspection::TestFrame cutShort = MakeFrame(kWidth, kHeight, kFrames);
+  const avi_probe::TestFrame cutShort = MakeFrame(kWidth, kHeight, kFrames);
   {
     std::ofstream file(path, std::ios::binary | std::ios::app);
     const std::uint8_t header[] = {'0', '0', 'd', c.motionJpeg ? std::uint8_t('c') : std::uint8_t('b'), 0x80, 0x40, 0x06, 0};
@@ -156,7 +156,7 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   disk.Lift();
   EXPECT_LE(std::filesystem::file_size(path), FillingDisk::kBytes);
   if (c.riffLimit) {
-    const avi_inspection::RiffFile file(path);
+    const avi_probe::RiffFile file(path);
     EXPECT_EQ(file.Count("AVIX"), file.Count("ix00") - 1) << "every list indexed";
     EXPECT_GE(file.Count("AVIX"), 1u) << "the disk filled in an extension list";
   }

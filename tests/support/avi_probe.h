@@ -17,7 +17,7 @@
 #include "platform/dib_header.h"
 #include "platform/little_endian.h"
 
-namespace avi_inspection {
+namespace avi_probe {
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +88,7 @@ inline std::string Quote(const std::string& path) { return "'" + path + "'"; }
 // Runs a shell command; its standard output is returned, its standard error goes to messages.
 inline std::string Run(const std::string& command, std::string& messages) {
   const std::string errors =
-      (std::filesystem::temp_directory_path() / ("avi-inspection-" + std::to_string(std::random_device{}()) + ".txt"))
+      (std::filesystem::temp_directory_path() / ("avi-probe-" + std::to_string(std::random_device{}()) + ".txt"))
           .string();
   std::string output;
 #ifdef _WIN32
@@ -221,4 +221,4 @@ inline int LargestDifference(const std::uint8_t* a, const std::uint8_t* b, std::
   return largest;
 }
 
-}  // namespace avi_inspection
+}  // namespace avi_probe
