@@ -51,9 +51,10 @@ export DISPLAY=":$(cat "$display_file")"
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 timed "creating a fresh Wine prefix" wineboot -i
-# Unmanaged windows: with no window manager on the Xvfb display, Wine would wait up to 2 s for
-# one each time a window is hidden.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+# One virtual desktop for all test programs: on the bare X display, a window that one program shows
+# takes the X focus, and Wine then cancels the menus and modes of every other program.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
 echo "run-windows-tests: cases that need a Linux-only peer show as disabled, label linux_only (cmake/WindowsTestFilters.cmake)"
 cd "$build"
 timed "running the suite under Wine" ctest --output-on-failure -j "$jobs" --timeout 300
