@@ -14,13 +14,14 @@ constexpr const char* kUsage =
 
 const char* const kProgramVersion = "kiln_ftp (Kiln FTP Download) 1.0.1.2\n";
 
-const char* const kProgramHelp =
-    "Usage: kiln_ftp [--config FILE] [--port N] [--run FILE [--stop-on-error] | --upload ADDRESS]\n"
+const std::string kProgramHelp = std::string(kUsage) +
+    "\n"
     "Sends a unit its software over FTP: the files bin\\zip.cof and disk.zip (fixed upload),\n"
     "or the commands of a command file. Without --run or --upload it opens its window.\n\n"
-    "  --config FILE    settings file (default $XDG_CONFIG_HOME/kiln_ftp/settings.ini or\n"
-    "                   ~/.config/kiln_ftp/settings.ini), created with the defaults when\n"
-    "                   missing: [login] user=lantern password=mango,\n"
+    "  --config FILE    settings file (default kiln_ftp\\settings.ini in %APPDATA% on\n"
+    "                   Windows, kiln_ftp/settings.ini in $XDG_CONFIG_HOME or ~/.config\n"
+    "                   elsewhere), created with the defaults when missing:\n"
+    "                   [login] user=lantern password=mango,\n"
     "                   [ftp] port=21 timeout_ms=5000 (each wait for the unit)\n"
     "  --port N         FTP port for this run instead of the setting\n"
     "  --run FILE       carry out a command file without a window\n"

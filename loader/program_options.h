@@ -21,7 +21,7 @@ struct ProgramOptions {
 };
 
 // What --help and --version print.
-extern const char* const kProgramHelp;
+extern const std::string kProgramHelp;
 extern const char* const kProgramVersion;
 
 // Throws platform::Error with a usage message on an unknown or incomplete option.
