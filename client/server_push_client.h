@@ -32,8 +32,8 @@ class TServerPushClient {
   // and a short outage that TCP rides out by retransmitting (a few seconds) is not cut.
   static constexpr std::chrono::milliseconds kDefaultReadTimeout{10000};
 
-  // Opens the channels of data's layout, each socket made by socketFactory. readTimeout 0: live
-  // channels are not watched either.
+  // Opens the channels of data's layout, each socket made by socketFactory. readTimeout 0: no
+  // channel is watched.
   explicit TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory = PlatformSocketFactory(),
                              std::chrono::milliseconds readTimeout = kDefaultReadTimeout);
   ~TServerPushClient();

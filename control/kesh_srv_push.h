@@ -144,7 +144,6 @@ class TKeshSrvPush : public platform::CustomControl {
   // How long a live channel may receive nothing before it is closed as lost (0: never). Not a
   // published property; taken by the next Connect.
   void SetReadTimeout(std::chrono::milliseconds timeout) { ReadTimeout = timeout; }
-  std::chrono::milliseconds GetReadTimeout() const { return ReadTimeout; }
 
   // The per-second counters of the record (diagnostics): the only place that resets them. Adds
   // them to the totals, then sets them to 0; the diagnostics timer calls it once a second.

@@ -109,6 +109,18 @@ TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   EXPECT_EQ(Number(report, "reconnections"), 0);
 }
 
+// The control's read timeout ends the silent channel as a lost connection: the program no
+// longer reports a frozen view as connected.
+TEST(ViewerProgram, AStalledUnitIsLostOnceTheReadTimeoutPasses) {
+  Folder folder;
+  ASSERT_EQ(ViewUnit(folder, "--stall-after 5", "--read-timeout 1 --reconnect 0 --seconds 3"), 0)
+      << ReadFile(folder / "run.log");
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Member(report, "status"), "Disconnecting host") << report;
+  EXPECT_EQ(Member(report, "state"), "connection lost");
+  EXPECT_EQ(Member(report, "heldKind"), "bitmap");  // "Connection Lost" over the last picture
+}
+
 struct RefusalCase {
   const char* name;
   const char* unitOptions;
