@@ -1,5 +1,6 @@
 #include "client/server_push_client.h"
 
+#include <algorithm>
 #include <new>
 #include <span>
 #include <utility>
@@ -13,10 +14,15 @@
 #include "platform/debug_output.h"
 #include "platform/dialogs.h"
 #include "platform/image_view.h"
+#include "platform/timer.h"
 
 namespace {
 
 constexpr int kPlaybackUpdateTimeoutMs = 3000;
+// The read watch looks this often per read timeout, and at least once a second: a silent
+// channel is closed at most a tenth of the time late.
+constexpr int kWatchTicksPerTimeout = 10;
+constexpr std::chrono::milliseconds kLongestWatchTick{1000};
 
 class SocketSource final : public ByteSource {
  public:
@@ -30,8 +36,9 @@ class SocketSource final : public ByteSource {
 
 }  // namespace
 
-TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory)
-    : Data(data), SocketFactory(std::move(socketFactory)) {
+TServerPushClient::TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory,
+                                     std::chrono::milliseconds readTimeout)
+    : Data(data), SocketFactory(std::move(socketFactory)), ReadTimeout(readTimeout) {
   Data.ClientExists = 1;
   Data.ClientRunning = true;
   ConnectionSettings& settings = Data.Settings;
@@ -71,6 +78,12 @@ void TServerPushClient::OpenChannels() {
     }
   }
 
+  if (!Data.Settings.PlaybackActive && ReadTimeout > std::chrono::milliseconds::zero()) {
+    ReadWatch = std::make_unique<platform::Timer>(nullptr);
+    ReadWatch->SetInterval(int(std::clamp(ReadTimeout / kWatchTicksPerTimeout, std::chrono::milliseconds(1),
+                                          kLongestWatchTick).count()));
+    ReadWatch->OnTimer = [this] { CloseSilentChannels(); };
+  }
   if (Data.Authorization) Data.Authorization->Attach([this](int n) { ReconnectChannel(n); });
   for (int n = 0; n < ChannelCount; ++n) {
     if (!CheckBuffersAndAllocateSpace(n)) {
@@ -83,6 +96,7 @@ void TServerPushClient::OpenChannels() {
 
 TServerPushClient::~TServerPushClient() {
   platform::DebugOutput("TServerPushClient::~TServerPushClient");
+  ReadWatch.reset();
   if (Data.Authorization) Data.Authorization->Detach();
   for (int n = 0; n < ChannelCount; ++n) {
     CloseSocket(n);
@@ -211,6 +225,7 @@ void TServerPushClient::SocketConnected(ChannelSocket& socket) {
   Data.StatusText[n] = "Connected to host";
   Data.ChannelState[n] = 2;
   Data.ConnectionLost[n] = false;
+  LastReceived[n] = std::chrono::steady_clock::now();
   if (socket.Active()) {
     SetInitialState(n);
     SendRequestForImageStream(n);
@@ -226,6 +241,7 @@ void TServerPushClient::SocketRead(ChannelSocket& socket) {
   const int n = BeginNotification("SocketRead", socket);
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Read from host";
+  LastReceived[n] = std::chrono::steady_clock::now();
   ProcessBuffer(n);
 }
 
@@ -281,6 +297,17 @@ void TServerPushClient::DisplayDisconnectMessage(int n) {
   // notice again over each of them.
   Data.ConnectionLost[n] = true;
   if (platform::ImageView* view = Data.Panes.ImageDisplay[n]) ShowConnectionLost(*view);
+}
+
+void TServerPushClient::CloseSilentChannels() {
+  const auto now = std::chrono::steady_clock::now();
+  for (int n = 0; n < ChannelCount; ++n) {
+    // A 401 waits for the credentials dialog, whose answer reconnects the channel.
+    if (Data.ChannelState[n] != 2 || !Socket[n] || Reply[n].Head.Status() == ResponseStatus::Discard401) continue;
+    if (now - LastReceived[n] < ReadTimeout) continue;
+    Trace("TServerPushClient::ReadTimeout " + std::to_string(n));
+    Socket[n]->Deactivate();  // the disconnect handling, as when the unit closes
+  }
 }
 
 void TServerPushClient::DSUpdatePlayback() {

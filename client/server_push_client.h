@@ -3,7 +3,13 @@
 // each with its socket, receive buffer, cutter and display thread, all owned here. Created by the
 // viewer control's Connect and deleted by Disconnect or the control's destruction; everything
 // here runs on the control's window thread.
+//
+// A live channel that receives no byte for the read timeout is closed as if the unit had
+// closed it ("Connection Lost"), so a path gone silent does not pass for a frozen live view.
+// Playback channels are not watched: a paused replay may send nothing for as long as it stays
+// paused.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,12 +21,21 @@
 
 struct TConnectionRecord;
 
+namespace platform {
+class Timer;
+}
+
 class TServerPushClient {
  public:
   static constexpr int kNoChannel = 255;
+  // A live unit sends several pictures a second: this long without a byte is no working stream,
+  // and a short outage that TCP rides out by retransmitting (a few seconds) is not cut.
+  static constexpr std::chrono::milliseconds kDefaultReadTimeout{10000};
 
-  // Opens the channels of data's layout, each socket made by socketFactory.
-  explicit TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory = PlatformSocketFactory());
+  // Opens the channels of data's layout, each socket made by socketFactory. readTimeout 0: no
+  // channel is watched.
+  explicit TServerPushClient(TConnectionRecord& data, ChannelSocketFactory socketFactory = PlatformSocketFactory(),
+                             std::chrono::milliseconds readTimeout = kDefaultReadTimeout);
   ~TServerPushClient();
   TServerPushClient(const TServerPushClient&) = delete;
   TServerPushClient& operator=(const TServerPushClient&) = delete;
@@ -53,6 +68,9 @@ class TServerPushClient {
   int ResolveSocketIndex(ChannelSocket& socket);
   void ProcessBuffer(int n);
   void DisplayDisconnectMessage(int n);
+  // The read watch's tick: closes each watched channel that has received nothing for the read
+  // timeout; its disconnect handling follows as for a close by the unit.
+  void CloseSilentChannels();
 
   void SocketLookup(ChannelSocket& socket);
   void ConnectingToSocket(ChannelSocket& socket);
@@ -78,4 +96,7 @@ class TServerPushClient {
   ChannelSocketFactory SocketFactory;
   std::array<std::unique_ptr<ChannelSocket>, 4> Socket;
   std::array<std::unique_ptr<TServerPushDisplayThread>, 4> DisplayThread;
+  std::chrono::milliseconds ReadTimeout;
+  std::array<std::chrono::steady_clock::time_point, 4> LastReceived{};  // connection or last read
+  std::unique_ptr<platform::Timer> ReadWatch;  // live streams with a read timeout only
 };

@@ -33,7 +33,7 @@ bool SamePixels(const platform::Bitmap& a, const platform::Bitmap& b) {
 }  // namespace
 
 TKeshSrvPush::TKeshSrvPush(platform::Component* owner, platform::Widget* parent)
-    : CustomControl(owner, parent) {
+    : CustomControl(owner, parent), ReadTimeout(TServerPushClient::kDefaultReadTimeout) {
   platform::DebugOutput("TKeshSrvPush::TKeshSrvPush");
   // The property defaults and the zeroed record come from the member initialisers.
   PlaybackSession = static_cast<std::int16_t>(platform::RandomNumber());

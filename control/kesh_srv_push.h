@@ -4,6 +4,7 @@
 // the stream client and display threads share, two timers, the context menu and a save
 // dialog. It owns all of them. Everything runs on the GUI thread except TestDisplayThread.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -140,6 +141,9 @@ class TKeshSrvPush : public platform::CustomControl {
   // The connection timer: carries out a reconnection a setter asked for.
   void OnConnectionTimer();
   TServerPushClient* GetClient() const { return SPClient.get(); }
+  // How long a live channel may receive nothing before it is closed as lost (0: never). Not a
+  // published property; taken by the next Connect.
+  void SetReadTimeout(std::chrono::milliseconds timeout) { ReadTimeout = timeout; }
 
   // The per-second counters of the record (diagnostics): the only place that resets them. Adds
   // them to the totals, then sets them to 0; the diagnostics timer calls it once a second.
@@ -255,6 +259,7 @@ class TKeshSrvPush : public platform::CustomControl {
   std::string LastGotoDate;
   bool LastGotoMode = false;
   bool ReconnectPending = false;  // the connection timer connects again
+  std::chrono::milliseconds ReadTimeout;  // for each stream client
   bool MaintainAspect = true;
   bool HighlightActive = false;  // a clicked pane's header is red
   std::int32_t HighlightCountdown = 0;

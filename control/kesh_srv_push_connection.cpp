@@ -15,7 +15,7 @@ bool TKeshSrvPush::Connect() {
   if (Data.ClientExists != 0) return true;
   FillConnectionRecord();
   try {
-    SPClient = std::make_unique<TServerPushClient>(Data);
+    SPClient = std::make_unique<TServerPushClient>(Data, PlatformSocketFactory(), ReadTimeout);
   } catch (const std::bad_alloc&) {
     // The half-built client is gone, its sockets and threads with it: take back what it left
     // in the record. Connect's false result is the report.

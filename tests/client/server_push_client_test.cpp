@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -128,11 +129,14 @@ class ScriptedChannel : public testing::Test {
   }
 
   void Connect() {
-    client = std::make_unique<TServerPushClient>(data, [this](const std::string& host, std::uint16_t port) {
-      auto made = std::make_unique<ScriptedSocket>(host, port);
-      sockets.push_back(made.get());
-      return made;
-    });
+    client = std::make_unique<TServerPushClient>(
+        data,
+        [this](const std::string& host, std::uint16_t port) {
+          auto made = std::make_unique<ScriptedSocket>(host, port);
+          sockets.push_back(made.get());
+          return made;
+        },
+        readTimeout);
   }
   ScriptedSocket& Socket(int n = 0) { return *sockets.at(std::size_t(n)); }
   bool PaneShows(int pictures) {
@@ -147,6 +151,7 @@ class ScriptedChannel : public testing::Test {
   std::vector<ScriptedSocket*> sockets;
   std::unique_ptr<AuthorizationPrompt> prompt;  // outlives the client attached to it
   std::unique_ptr<TServerPushClient> client;
+  std::chrono::milliseconds readTimeout = TServerPushClient::kDefaultReadTimeout;
   const Bytes picture = platform::EncodeJpeg(platform::Bitmap(64, 48), 90);
   const Bytes head = Text("HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace;boundary=b\r\n\r\n");
   const Bytes part = Text("--b\r\nContent-Type: image/jpeg\r\n\r\n");
@@ -251,6 +256,24 @@ TEST_F(ScriptedChannel, A401IsDiscardedAndTheChannelReconnectsWithTheCredentials
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(data.ChannelState[0], 2);
   EXPECT_EQ(data.Counters.FoundCount[0], 0);
+}
+
+// The credentials dialog may stay open for long: a channel whose unit answered 401 and kept
+// the connection waits for the answer, however long it receives nothing meanwhile.
+TEST_F(ScriptedChannel, AChannelWaitingForCredentialsOutlastsTheReadTimeout) {
+  readTimeout = std::chrono::milliseconds(20);
+  std::int16_t stateWhileAsking = -1;
+  prompt = std::make_unique<AuthorizationPrompt>(data.Credentials, [&] {
+    platform::ProcessEventsUntil([] { return false; }, 20 * int(readTimeout.count()));  // as a modal dialog
+    stateWhileAsking = data.ChannelState[0];
+    return std::string("dXNlcjpwYXNz");
+  });
+  data.Authorization = prompt.get();
+  Connect();
+  Socket().Accept();
+  Socket().Arrive(Text("HTTP/1.0 401 Unauthorized\r\n\r\n"));
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return Socket().Activations == 2; }, kWaitMs));
+  EXPECT_EQ(stateWhileAsking, 2);
 }
 
 // The unit's last picture and its close come in one notification: the picture is still shown,

@@ -128,6 +128,60 @@ INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
                          testing::Values(ClosingCase{"live", false, true}, ClosingCase{"playback", true, false}),
                          test_support::NamedBy(&ClosingCase::name));
 
+// A channel that receives nothing for the read timeout ends as if the unit had closed it, but
+// only a live one: bytes that keep coming, however slowly, and a replay standing still keep it.
+constexpr auto kReadTimeout = std::chrono::milliseconds(300);
+
+struct SilenceCase {
+  const char* name;
+  bool playback;
+  void (*shape)(unitsim::UnitConfig&);
+  bool closed;
+  int leastPictures;  // shown by the end
+};
+void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ChannelSilence : public testing::TestWithParam<SilenceCase> {};
+
+TEST_P(ChannelSilence, ClosesOnlyALiveChannelThatReceivesNothing) {
+  const SilenceCase& c = GetParam();
+  unitsim::UnitConfig config;
+  c.shape(config);
+  LiveView view(config);
+  view.control.SetReadTimeout(kReadTimeout);
+  if (c.playback) view.control.SetPlaybackMode(true);  // PlayControl STOP: the replay stands still
+  platform::DebugCapture trace;
+  ASSERT_TRUE(view.control.Connect());
+  const TConnectionRecord& data = view.Data();
+  ASSERT_TRUE(WaitUntil([&] { return view.PaneShows(0, 1); }));
+  const TServerPushClient* client = view.control.GetClient();
+  EXPECT_EQ(WaitUntil([&] { return data.ChannelState[0] != 2; }, 6 * int(kReadTimeout.count())), c.closed);
+  EXPECT_GE(view.Pane(0).PicturesShown(), c.leastPictures);
+  EXPECT_EQ(trace.Contains("TServerPushClient::ReadTimeout 0"), c.closed);
+  EXPECT_EQ(view.control.GetClient(), client);
+  if (c.closed) {
+    EXPECT_EQ(data.StatusText[0], "Disconnecting host");
+    EXPECT_EQ(data.ChannelState[0], 0);
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Bitmap);
+    EXPECT_GT(BlackPixelsAtTopCentre(view.Pane(0).HeldPixels()), 200);
+  } else {
+    EXPECT_EQ(data.StatusText[0], "Read from host");
+    EXPECT_EQ(view.Pane(0).HeldKind(), platform::ImageView::PictureKind::Jpeg);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveViewConnectionEnd, ChannelSilence,
+    testing::Values(
+        SilenceCase{"live unit silent after a picture", false, [](unitsim::UnitConfig& u) { u.StallAfterPictures = 1; },
+                    true, 1},
+        // About half a second per picture, in sends 20 ms apart.
+        SilenceCase{"live unit slower than a picture per timeout", false,
+                    [](unitsim::UnitConfig& u) { u.BytesPerSecond = 40000; }, false, 3},
+        SilenceCase{"replay standing still and sending nothing", true,
+                    [](unitsim::UnitConfig& u) { u.StallAfterPictures = 1; }, false, 1}),
+    test_support::NamedBy(&SilenceCase::name));
+
 std::uint64_t TotalBytes(const LiveView& view) {
   std::uint64_t total = 0;
   for (int n = 0; n < TConnectionRecord::kChannels; ++n) total += view.Counted(n).BytesReceived;

@@ -164,9 +164,20 @@ TEST(ViewerProgram, ReconnectsWhenTheUnitClosesTheStream) {
   EXPECT_NE(Member(report, "statusLine").find("reconnections: "), std::string::npos) << report;
 }
 
-TEST(ViewerProgram, WithoutReconnectionAClosedStreamStaysLost) {
+// A live stream ends when the unit closes it, or when the control's read timeout finds it
+// silent (the unit stalls, keeping the connection open): either way it is reported lost.
+struct StreamEndCase {
+  const char* name;
+  const char* unitOptions;
+  const char* viewerOptions;
+};
+void PrintTo(const StreamEndCase& c, std::ostream* os) { *os << c.name; }
+
+class StreamEnd : public testing::TestWithParam<StreamEndCase> {};
+
+TEST_P(StreamEnd, WithoutReconnectionTheStreamStaysLost) {
   Folder folder;
-  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--reconnect 0 --seconds 4"), 0)
+  ASSERT_EQ(ViewUnit(folder, GetParam().unitOptions, std::string(GetParam().viewerOptions) + " --reconnect 0"), 0)
       << ReadFile(folder / "run.log");
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "state"), "connection lost") << report;
@@ -175,6 +186,12 @@ TEST(ViewerProgram, WithoutReconnectionAClosedStreamStaysLost) {
   // The control drew "Connection Lost" over the last picture: the pane holds a bitmap now.
   EXPECT_NE(report.find("\"heldKind\": \"bitmap\""), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewerProgram, StreamEnd,
+    testing::Values(StreamEndCase{"closed by the unit", "--close-after 10", "--seconds 4"},
+                    StreamEndCase{"silent past the read timeout", "--stall-after 5", "--read-timeout 1 --seconds 3"}),
+    test_support::NamedBy(&StreamEndCase::name));
 
 // A replay the unit ends stays ended: the user steers playback, the program does not.
 TEST(ViewerProgram, PlaybackIsNotReconnected) {

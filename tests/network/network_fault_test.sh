@@ -3,8 +3,10 @@
 # +/- 20 ms each way (tests/network/network_path.sh), one fault per run:
 #   delay      the live view keeps showing whole pictures
 #   loss       10 % of packets dropped both ways: fewer pictures, never a broken one
-#   partition  the path drops everything for 2 s and heals: pictures come again
-#   reconnect  a partition of 3 s: the viewer's reconnection brings the pictures back once it heals
+#   partition  the path drops everything for 2 s and heals: pictures come again on the same
+#              connection, which the read timeout (10 s by default) leaves alone
+#   reconnect  a partition of 4 s: the read timeout of 1 s ends the channel in "Connection Lost",
+#              and the viewer's reconnection brings the pictures back once it heals
 #   unit-lost  the unit goes away during a partition: the channel ends (and "Connection Lost"
 #              is drawn) once the path heals and the unit's close gets through
 #   upload     the loader's fixed upload stores identical files
@@ -21,13 +23,18 @@ fail() { echo "FAILED: $*"; exit 1; }
 # Reads one number or text of the viewer's JSON report: field FIELD of channel 0 or pane 0.
 report_field() { grep -o "\"$2\": [^,}]*" "$1" | head -1 | cut -d' ' -f2- | tr -d '"'; }
 
-# view SECONDS REPORT [RECONNECT_SECONDS]: the viewer in the full layout on camera 1 for
-# SECONDS, reconnecting after RECONNECT_SECONDS without pictures (default never).
+# view SECONDS REPORT [RECONNECT_SECONDS [OPTIONS...]]: the viewer in the full layout on
+# camera 1 for SECONDS, reconnecting after RECONNECT_SECONDS without pictures (default never).
 view() {
+  local seconds="$1" report="$2" reconnect="${3:-0}"
+  shift $(($# < 3 ? $# : 3))
   in_view env QT_QPA_PLATFORM=offscreen "$PUSHCAM_VIEW" --url "$unit_address" --port "$http_port" \
-    --camera 1 --seconds "$1" --report "$2" --reconnect "${3:-0}" --screenshot "$work/view.png" \
-    >"$work/view.out" 2>&1
+    --camera 1 --seconds "$seconds" --report "$report" --reconnect "$reconnect" --screenshot "$work/view.png" \
+    "$@" >"$work/view.out" 2>&1
 }
+
+# first_line TRACE LINE: the number of the first trace line that is LINE, or nothing.
+first_line() { grep -n -x -F -m1 "$2" "$1" | cut -d: -f1; }
 
 # Whole pictures of camera 1 only: every picture found is shown or dropped as superseded, none
 # fails to decode, and the pane holds a full-size picture under camera 1's caption.
@@ -78,15 +85,24 @@ case "$case_name" in
     wait "$!"
     # 2 s before and 4 s after the partition at 25 a second: most of them came after it.
     check_pictures "$work/report.json" 70
+    [ "$(report_field "$work/report.json" status)" = "Read from host" ] || fail "a short partition ended the channel"
     ;;
   reconnect)
     start_unit --fps 25
-    (sleep 2; drop_all; sleep 3; heal) &
-    view 10 "$work/report.json" 1
+    (sleep 2; drop_all; sleep 4; heal) &
+    view 11 "$work/report.json" 2 --read-timeout 1 --trace "$work/trace.txt"
     wait "$!"
     grep -o '"reconnections": [0-9]*\|"statusLine": "[^"]*"' "$work/report.json"
+    # The partition itself ends the channel, before the viewer first reconnects.
+    lost="$(first_line "$work/trace.txt" "TServerPushClient::ReadTimeout 0")"
+    marked="$(first_line "$work/trace.txt" "TKeshSrvPush::DisplayDisconnectMessage")"
+    reconnected="$(first_line "$work/trace.txt" "TKeshSrvPush::Disconnect")"
+    echo "trace lines: read timeout $lost, \"Connection Lost\" $marked, first reconnection $reconnected"
+    [ -n "$lost" ] && [ -n "$marked" ] || fail "the partition did not end in \"Connection Lost\""
+    [ -n "$reconnected" ] && [ "$lost" -lt "$marked" ] && [ "$marked" -lt "$reconnected" ] ||
+      fail "the channel was not lost before the viewer reconnected"
     [ "$(report_field "$work/report.json" reconnections)" -ge 1 ] || fail "the viewer did not reconnect"
-    # 2 s before the partition, and what the reconnection brought in the 5 s after it.
+    # 2 s before the partition, and what the reconnection brought once it healed.
     check_pictures "$work/report.json" 70
     [ "$(report_field "$work/report.json" status)" = "Read from host" ] || fail "the channel is not streaming at the end"
     ;;

@@ -103,7 +103,7 @@ TEST(ViewOptions, RejectsBadArguments) {
       {"--quad", "1,2,3"},  {"--quad", "1,2,3,17"}, {"--size", "1x1"},   {"--size", "159x600"},
       {"--max-cam", "0"},   {"--max-cam", "17"},  {"--play-camera", "17"}, {"--cameos", "0,1"},
       {"--port", "0"},      {"--url", "--demo"},  {"--reconnect", "-1"}, {"--reconnect", "3601"},
-      {"--hosts"},
+      {"--hosts"},         {"--read-timeout", "-1"}, {"--read-timeout", "3601"}, {"--read-timeout", "x"},
       {"--snapshot"},      {"--record", ""},     {"--compressor", "cvid"}, {"--quality", "0"},
       {"--quality", "101"}, {"--record", "a.avi", "--quality", "x"}, {"--compressor", "mjpeg"},
       {"--quality", "50"},
@@ -139,12 +139,14 @@ TEST(ViewOptions, ProgramSwitches) {
   std::string error;
   const auto defaults = ParseViewOptions({}, error);
   EXPECT_EQ(defaults->ReconnectSeconds, 5);
+  EXPECT_FALSE(defaults->ReadTimeoutSeconds);
   EXPECT_FALSE(defaults->Version);
   const auto o = ParseViewOptions({"--reconnect", "0", "--hosts", "h.txt", "--version", "--quad", "1,2,3,16",
-                                   "--size", "160x120"},
+                                   "--size", "160x120", "--read-timeout", "1.5"},
                                   error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->ReconnectSeconds, 0);
+  EXPECT_EQ(o->ReadTimeoutSeconds, 1.5);
   EXPECT_EQ(o->HostsPath, "h.txt");
   EXPECT_TRUE(o->Version);
   EXPECT_EQ(o->QuadCameras, (std::vector<std::uint16_t>{1, 2, 3, 16}));

@@ -2,6 +2,7 @@
 // simulated one) without a host, and for unattended runs that leave a screenshot and a report.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -172,6 +173,8 @@ int Run(int argc, char** argv) {
     playbackBar = std::make_unique<PlaybackBar>(form, control);
     playbackBar->Place(options->Height);
   }
+  if (options->ReadTimeoutSeconds)
+    control.SetReadTimeout(std::chrono::milliseconds(std::lround(*options->ReadTimeoutSeconds * 1000)));
   control.UpdateControl();
   // A script decides itself when to connect; otherwise a named unit is connected to at once.
   const bool unitNamed = options->HasUnit() || !control.GetURL().empty();

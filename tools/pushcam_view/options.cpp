@@ -38,6 +38,8 @@ const char* const kViewUsage =
     "  --reconnect SECONDS    connect again when a live view has had no pictures that long or\n"
     "                         its connection ended, waiting twice as long each time up to 60 s\n"
     "                         while the unit stays away (default 5; 0: never)\n"
+    "  --read-timeout SECONDS close a live channel that has received nothing that long, as a\n"
+    "                         connection lost (default 10; 0: never)\n"
     "  --hosts FILE           look names up in FILE (lines of ADDRESS NAME...) instead of the\n"
     "                         system's resolver\n"
     "  F11 or Menu > Full Screen switch full screen (the control's layout items work there);\n"
@@ -71,6 +73,7 @@ const char* const kViewUsage =
 namespace {
 
 constexpr int kLongestReconnectWait = 3600;
+constexpr int kLongestReadTimeout = 3600;
 
 template <class Number>
 bool ParseWhole(const std::string& text, Number& value) {
@@ -224,6 +227,14 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
        {[&](const std::string& v) {
           return ParseWhole(v, options.ReconnectSeconds) && options.ReconnectSeconds >= 0 &&
                  options.ReconnectSeconds <= kLongestReconnectWait;
+        },
+        "a number of seconds from 0 to 3600"}},
+      {"--read-timeout",
+       {[&](const std::string& v) {
+          double seconds = 0;
+          if (!ParseWhole(v, seconds) || !(seconds >= 0 && seconds <= kLongestReadTimeout)) return false;
+          options.ReadTimeoutSeconds = seconds;
+          return true;
         },
         "a number of seconds from 0 to 3600"}},
       {"--hosts", {text(options.HostsPath, false), "a file name"}},

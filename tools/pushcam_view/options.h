@@ -44,6 +44,7 @@ struct ViewOptions {
 
   bool Demo = false;  // a simulated unit in this process, on loopback
   int ReconnectSeconds = 5;               // the program's own reconnection; 0: never
+  std::optional<double> ReadTimeoutSeconds;  // the control's read timeout; none: its default
   std::optional<std::string> HostsPath;   // names looked up here instead of the system's resolver
   bool Version = false;
   std::optional<double> Seconds;           // run time; none: until the window is closed
