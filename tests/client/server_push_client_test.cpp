@@ -377,7 +377,9 @@ TEST_F(ScriptedChannel, ASocketThatCannotBeMadeLeavesADeletableClient) {
     const bool refused = n == 1 || n == 2;
     EXPECT_EQ(client->GetSocket(n) == nullptr, refused) << n;
     EXPECT_EQ(data.ChannelState[n], refused ? 0 : 1) << n;
-    if (refused) EXPECT_EQ(data.StatusText[n], "Socket Error") << n;
+    if (refused) {
+      EXPECT_EQ(data.StatusText[n], "Socket Error") << n;
+    }
   }
   Socket(0).Accept();
   Socket(0).Arrive(reply);

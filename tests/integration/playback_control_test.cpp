@@ -173,7 +173,9 @@ TEST(PlaybackSteering, CommandsWithoutAPlaybackStreamWaitForTheNextOne) {
     for (const Command& command : commands) {
       SCOPED_TRACE(std::string(command.name) + (live ? " during a live stream" : " without a client"));
       PlaybackRig rig(kDialects[0], false);
-      if (live) ASSERT_TRUE(rig.ConnectAndShow());
+      if (live) {
+        ASSERT_TRUE(rig.ConnectAndShow());
+      }
       const TServerPushClient* client = rig.view.control.GetClient();
       platform::DebugCapture capture;
       command.give(rig.view.control);
