@@ -131,6 +131,13 @@ void BlockingSocket::SetSendBufferSize(int bytes) {
   if (descriptor_ >= 0) ApplySendBufferSize(Handle(descriptor_), bytes);
 }
 
+void BlockingSocket::SendImmediately() {
+  RequireOpen(descriptor_);
+  const int on = 1;
+  if (setsockopt(Handle(descriptor_), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on) != 0)
+    ThrowSystemError(ErrorCode::Failed, LastSocketError(), "");
+}
+
 void BlockingSocket::Close() {
   if (descriptor_ >= 0) CloseSocket(Handle(std::exchange(descriptor_, -1)));
 }

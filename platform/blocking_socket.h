@@ -29,6 +29,9 @@ class BlockingSocket {
   long Receive(void* buffer, std::size_t count, int timeoutMs);
   // Sets the socket send buffer size (fault injection, benchmarks).
   void SetSendBufferSize(int bytes);
+  // Every send of the open connection goes out at once instead of waiting to be joined with
+  // later ones (TCP_NODELAY): a server sending whole messages at set moments keeps its timing.
+  void SendImmediately();
   // Connects from this local address (a dotted IPv4 text) instead of one the system picks;
   // kept for later Connect calls, like the send buffer size.
   void SetLocalAddress(const std::string& address) { localAddress_ = address; }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "platform/jpeg_picture.h"
@@ -188,6 +189,29 @@ INSTANTIATE_TEST_SUITE_P(Sources, UnitsimMovingPictureOf,
                            return test_support::CaseName(std::string(std::get<0>(info.param).Name) + " " +
                                                          std::get<1>(info.param).Name);
                          });
+
+// A new second is drawn by the source's own worker: the pictures served meanwhile show the
+// second before, and within a bounded time the new one.
+TEST(UnitsimPictureSource, DrawsANewSecondSoonAfterItBegins) {
+  constexpr std::int64_t kSecond = 1072000000;
+  const platform::Size size = PictureSize(Quality::Low);
+  const int aboveBand = size.Height * 7 / 8;
+  PictureSource source(1, DetailsKind::Binary, false);
+  const platform::Bitmap before = Decode(*source.Picture(1, Quality::Low, kSecond));
+  PictureSource fresh(1, DetailsKind::Binary, false);
+  const platform::Bitmap wanted = Decode(*fresh.Picture(1, Quality::Low, kSecond + 1));
+  ASSERT_FALSE(SameLines(before, wanted, 0, aboveBand));
+  bool drawn = false;
+  for (int i = 0; i < 60 && !drawn; ++i) {  // at most once a second, so within 3 s
+    const platform::Bitmap now = Decode(*source.Picture(1, Quality::Low, kSecond + 1));
+    drawn = SameLines(now, wanted, 0, aboveBand);
+    if (!drawn) {
+      EXPECT_TRUE(SameLines(now, before, 0, aboveBand));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  EXPECT_TRUE(drawn);
+}
 
 class UnitsimFfmpegPicture : public ::testing::TestWithParam<QualityName> {};
 

@@ -149,27 +149,47 @@ const PictureSource::Band& PictureSource::BandOf(Quality quality) {
   return band;
 }
 
+void PictureSource::Renew(Entry& entry, int camera, Quality quality, std::int64_t seconds) {
+  std::shared_ptr<const JpegRows> renewed;
+  try {
+    renewed = std::make_shared<const JpegRows>(Encode(camera, quality, seconds));
+  } catch (const std::exception&) {
+    return;  // the previous picture stays; the next second asks again
+  }
+  std::lock_guard lock(entry.Mutex);
+  entry.Encoded = std::move(renewed);
+  entry.ShownSeconds = seconds;
+}
+
 std::shared_ptr<const EncodedPicture> PictureSource::Picture(int camera, Quality quality,
                                                              std::int64_t seconds) {
   Entry& entry = entries_[std::size_t(camera - 1) * 3 + std::size_t(quality)];
-  std::lock_guard lock(entry.Mutex);
-  if (!recorded_.empty()) {
-    const std::size_t next = std::size_t(entry.NextStep) % recorded_.size();
-    entry.NextStep = int((next + 1) % recorded_.size());
-    return recorded_[next];
+  std::shared_ptr<const JpegRows> encoded;
+  int step = 0;
+  {
+    std::lock_guard lock(entry.Mutex);
+    if (!recorded_.empty()) {
+      const std::size_t next = std::size_t(entry.NextStep) % recorded_.size();
+      entry.NextStep = int((next + 1) % recorded_.size());
+      return recorded_[next];
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!entry.Encoded) {
+      // Nothing to show yet: the first picture is encoded by its first caller.
+      entry.Encoded = std::make_shared<const JpegRows>(Encode(camera, quality, seconds));
+      entry.ShownSeconds = seconds;
+      entry.EncodedAt = now;
+    } else if (entry.ShownSeconds != seconds && now - entry.EncodedAt >= std::chrono::seconds(1)) {
+      entry.EncodedAt = now;
+      renewals_.Add([this, &entry, camera, quality, seconds] { Renew(entry, camera, quality, seconds); });
+    }
+    encoded = entry.Encoded;
+    step = entry.NextStep;
+    entry.NextStep = (entry.NextStep + 1) % kBandSteps;
   }
-  const auto now = std::chrono::steady_clock::now();
-  const bool stale = entry.Encoded && entry.ShownSeconds != seconds &&
-                     now - entry.EncodedAt >= std::chrono::seconds(1);
-  if (!entry.Encoded || stale) {
-    entry.Encoded = Encode(camera, quality, seconds);
-    entry.ShownSeconds = seconds;
-    entry.EncodedAt = now;
-  }
-  const BandRows& band = BandOf(quality).Steps[std::size_t(entry.NextStep)];
-  entry.NextStep = (entry.NextStep + 1) % kBandSteps;
+  const BandRows& band = BandOf(quality).Steps[std::size_t(step)];
   return std::make_shared<const EncodedPicture>(
-      AssembleJpegRows(*entry.Encoded, band, entry.Encoded->Rows.size() - band.size()));
+      AssembleJpegRows(*encoded, band, encoded->Rows.size() - band.size()));
 }
 
 }  // namespace unitsim

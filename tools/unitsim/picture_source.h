@@ -2,7 +2,8 @@
 // The unit's pictures: one baseline JPEG per camera and quality, showing the camera number and
 // the time, encoded with a placeholder details segment right after its start marker. Senders
 // copy it and overwrite that segment per picture, so serving costs no encoding; a picture is
-// re-encoded for a new shown second at most once a second per camera and quality.
+// re-encoded for a new shown second at most once a second per camera and quality, by a worker
+// of its own while the senders go on serving the previous second's picture.
 // A block steps along a band at the bottom from picture to picture: the band's rows are
 // encoded once per step and quality, and each picture is put together from the camera's rows
 // and the band rows of the next step by copying bytes.
@@ -11,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "tools/unitsim/background_jobs.h"
 #include "tools/unitsim/details_header.h"
 #include "tools/unitsim/jpeg_rows.h"
 #include "tools/unitsim/unit_request.h"
@@ -50,9 +51,9 @@ class PictureSource {
  private:
   struct Entry {
     std::mutex Mutex;
-    std::optional<JpegRows> Encoded;  // its header holds the details placeholder
+    std::shared_ptr<const JpegRows> Encoded;  // its header holds the details placeholder
     std::int64_t ShownSeconds = 0;
-    std::chrono::steady_clock::time_point EncodedAt;
+    std::chrono::steady_clock::time_point EncodedAt;  // or when its renewal was asked for
     int NextStep = 0;
   };
   using BandRows = std::vector<std::vector<std::uint8_t>>;
@@ -61,6 +62,7 @@ class PictureSource {
     std::array<BandRows, kBandSteps> Steps;
   };
   JpegRows Encode(int camera, Quality quality, std::int64_t seconds) const;
+  void Renew(Entry& entry, int camera, Quality quality, std::int64_t seconds);
   const Band& BandOf(Quality quality);
 
   DetailsKind details_;
@@ -68,6 +70,7 @@ class PictureSource {
   std::vector<Entry> entries_;  // camera-major, three qualities each
   std::vector<std::shared_ptr<const EncodedPicture>> recorded_;
   std::array<Band, 3> bands_;   // by quality, the same for every camera
+  BackgroundJobs renewals_;     // last: ends before what its jobs use
 };
 
 }  // namespace unitsim

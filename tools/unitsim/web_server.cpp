@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "tools/unitsim/http_request.h"
 #include "tools/unitsim/recorded_pictures.h"
+#include "tools/unitsim/send_schedule.h"
 #include "tools/unitsim/stream_sender.h"
 #include "tools/unitsim/unit_request.h"
 
@@ -126,8 +127,13 @@ void WebServer::Serve(platform::BlockingSocket& socket) {
 }
 
 void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& request) {
-  // The rate is kept by the real clock; what the pictures show goes by the unit's clock.
-  using Pacing = std::chrono::steady_clock;
+  // Each picture leaves in sends of its own at its due moment, never held back by the system
+  // to be joined with the next one.
+  try {
+    socket.SendImmediately();
+  } catch (const platform::Error&) {
+    return;
+  }
   StreamSender sender(socket, config_, stop_);
   std::string head;
   if (config_.GarbageBeforeStatus) head += "GARBAGE before the status line\r\n";
@@ -136,11 +142,10 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
           kBoundary + "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n\r\n";
   if (!sender.Send(head)) return;
 
-  const auto period = std::chrono::duration_cast<Pacing::duration>(
-      std::chrono::duration<double>(1.0 / std::max(config_.PicturesPerSecond, 0.001)));
+  // The rate is kept by the real clock; what the pictures show goes by the unit's clock.
+  SendSchedule schedule(config_.PicturesPerSecond, SendSchedule::Clock::now());
   const bool live = request.Kind == RequestKind::LiveStream;
   std::vector<std::uint8_t> part;
-  auto due = Pacing::now();
   for (long sent = 0; !stop_.Stopped(); ++sent) {
     if (config_.CloseAfterPictures > 0 && sent >= config_.CloseAfterPictures) return;
     if (config_.StallAfterPictures > 0 && sent >= config_.StallAfterPictures) {
@@ -168,12 +173,7 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
     WriteDetailsSegment(details_, details, part.data() + partHead.size() + kDetailsOffset);
     part.insert(part.end(), {'\r', '\n'});
     if (!sender.Send(part.data(), part.size())) return;
-
-    // Steady deadlines keep the rate without drift; a stream that fell behind does not burst.
-    due += period;
-    const auto now = Pacing::now();
-    if (due < now - period) due = now;
-    if (!stop_.WaitUntil(due)) return;
+    if (!stop_.WaitUntil(schedule.Next(SendSchedule::Clock::now()))) return;
   }
 }
 
