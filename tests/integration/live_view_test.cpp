@@ -148,15 +148,22 @@ TEST_P(ChannelSilence, ClosesOnlyALiveChannelThatReceivesNothing) {
   unitsim::UnitConfig config;
   c.shape(config);
   LiveView view(config);
+  // The unit draws a camera's first picture when first asked, which a slow (sanitizer) build
+  // may take longer than the read timeout for: a first connection has it drawn.
+  ASSERT_TRUE(view.control.Connect());
+  ASSERT_TRUE(WaitUntil([&] { return view.PaneShows(0, 1); }));
+  ASSERT_TRUE(view.control.Disconnect());
+  const int warmUpPictures = view.Pane(0).PicturesShown();
+
   view.control.SetReadTimeout(kReadTimeout);
   if (c.playback) view.control.SetPlaybackMode(true);  // PlayControl STOP: the replay stands still
   platform::DebugCapture trace;
   ASSERT_TRUE(view.control.Connect());
   const TConnectionRecord& data = view.Data();
-  ASSERT_TRUE(WaitUntil([&] { return view.PaneShows(0, 1); }));
+  ASSERT_TRUE(WaitUntil([&] { return view.PaneShows(0, warmUpPictures + 1); }));
   const TServerPushClient* client = view.control.GetClient();
   EXPECT_EQ(WaitUntil([&] { return data.ChannelState[0] != 2; }, 6 * int(kReadTimeout.count())), c.closed);
-  EXPECT_GE(view.Pane(0).PicturesShown(), c.leastPictures);
+  EXPECT_GE(view.Pane(0).PicturesShown(), warmUpPictures + c.leastPictures);
   EXPECT_EQ(trace.Contains("TServerPushClient::ReadTimeout 0"), c.closed);
   EXPECT_EQ(view.control.GetClient(), client);
   if (c.closed) {
