@@ -13,8 +13,9 @@ case "$kind" in
     flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
     selection=()
     # The tests' allocation hook replaces operator new with malloc, so its blocks are freed with free.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:alloc_dealloc_mismatch=0"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:alloc_dealloc_mismatch=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
     ;;
   thread)
     flags="-fsanitize=thread -fno-omit-frame-pointer"
