@@ -20,6 +20,14 @@
 
 namespace soak {
 
+// AddressSanitizer keeps freed blocks in quarantine and has an allocator of its own: the
+// readings then say nothing about what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryReadable = false;
+#else
+inline constexpr bool kMemoryReadable = true;
+#endif
+
 struct ProcessCounts {
   int Threads = 0;
   int Descriptors = 0;

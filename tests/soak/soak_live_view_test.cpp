@@ -163,9 +163,9 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
       const platform::ImageView& pane = view.Pane(i);
       if (pane.HeldKind() != platform::ImageView::PictureKind::Jpeg) continue;
       ++figures.Checked;
-      const std::string fault = WholePictureOfCamera(pane.HeldPixels(), i + 1);
-      if (!fault.empty()) ++figures.Torn;
-      EXPECT_EQ(fault, "") << "pane " << i;
+      const std::string broken = WholePictureOfCamera(pane.HeldPixels(), i + 1);
+      if (!broken.empty()) ++figures.Torn;
+      EXPECT_EQ(broken, "") << "pane " << i;
     }
     const auto asked = Clock::now();
     ASSERT_TRUE(view.control.Disconnect());
@@ -256,11 +256,17 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
             << " cycles left some behind); " << figures.Checked << " held pictures checked, " << figures.Torn
             << " torn" << std::endl;
   EXPECT_EQ(figures.LeftBehind, 0);
-  EXPECT_LE(betweenPhasesKb, kFlatKb);
   if (strict) {
     EXPECT_GE(figures.Pictures - warmPictures, total);
-    EXPECT_LE(figures.LargestInPhaseGrowthKb, kFlatKb);
     EXPECT_LE(longestMs, 500);
+  }
+  if (!soak::kMemoryReadable) {
+    std::cout << "soak: memory not held under AddressSanitizer (its quarantine keeps freed blocks)" << std::endl;
+    return;
+  }
+  EXPECT_LE(betweenPhasesKb, kFlatKb);
+  if (strict) {
+    EXPECT_LE(figures.LargestInPhaseGrowthKb, kFlatKb);
   }
 }
 
