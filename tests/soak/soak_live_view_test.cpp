@@ -90,7 +90,8 @@ bool Grey(platform::Color c) {
   return std::abs(platform::RedOf(c) - platform::GreenOf(c)) < 40 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 40;
 }
 
-std::string WholePictureOfCamera(const platform::Bitmap& picture, int camera) {
+template <typename Pixels>
+std::string WholePictureOfCamera(const Pixels& picture, int camera) {
   const platform::Color background = unitsim::CameraColour(camera);
   const int width = picture.Width(), height = picture.Height();
   if (width < 64 || height < 64) return "picture of " + std::to_string(width) + " x " + std::to_string(height);
@@ -163,7 +164,11 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
       const platform::ImageView& pane = view.Pane(i);
       if (pane.HeldKind() != platform::ImageView::PictureKind::Jpeg) continue;
       ++figures.Checked;
-      const std::string broken = WholePictureOfCamera(pane.HeldPixels(), i + 1);
+      // The pixels decoded for the pane: decoding the whole picture as well would leave it with
+      // the pane until its next picture, and the memory readings with it.
+      const platform::ScreenImage& shown = pane.HeldJpeg()->ScreenPixels();
+      const std::string broken =
+          shown.Empty() ? WholePictureOfCamera(pane.HeldPixels(), i + 1) : WholePictureOfCamera(shown, i + 1);
       if (!broken.empty()) ++figures.Torn;
       EXPECT_EQ(broken, "") << "pane " << i;
     }
