@@ -3,11 +3,12 @@
 // cycle no thread or descriptor is left behind (counted from /proc/self), and the pictures the
 // panes hold are whole pictures of their own camera.
 //
-// Memory is read as resident memory with the allocator's free pages given back first (see
-// process_readings.h), after a warm-up that runs every phase once: between phases (each
-// phase's control, panes and unit gone) it must stay within 2 MB of its level after the
-// warm-up, and within a phase (at its cycles' ends) its last cycles must not hold 2 MB more
-// than its first ones.
+// Memory is measured after a warm-up that runs every phase once (see process_readings.h).
+// Between phases (each phase's control, panes and unit gone) resident memory, read with the
+// allocator's free pages given back, must stay within 2 MB of its level after the warm-up.
+// Within a phase the heap in use at the ends of its last cycles must not exceed that at the
+// ends of its first ones by 2 MB: resident memory there also moves by a megabyte or two with
+// the small blocks the allocator keeps for its dozens of threads.
 //
 // The suite runs a cycle of each fault, twice, and holds the memory between phases; tools/soak.sh
 // runs the full size (PUSHCAM_SOAK_PICTURES, default 100000) with PUSHCAM_SOAK_STRICT=1, which
@@ -35,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPicturesPerCycle = 100;
 constexpr long kFlatKb = 2048;
-// Growth within a phase compares the most memory held at the ends of its first and last cycles.
+// Growth within a phase compares the most heap in use at the ends of its first and last cycles.
 constexpr std::size_t kCyclesCompared = 5;
 
 long EnvironmentNumber(const char* name, long fallback) {
@@ -121,12 +122,13 @@ struct Figures {
   long LargestHeldKb = 0;  // at a cycle's end, with a phase's panes holding their pictures
 };
 
-// The most memory held at the ends of a phase's last cycles beyond its first ones; 0 for a
+// The most heap in use at the ends of a phase's last cycles beyond its first ones; 0 for a
 // phase too short to compare.
-long GrowthWithinPhase(const std::vector<long>& cycleEndsKb) {
-  if (cycleEndsKb.size() < 2 * kCyclesCompared) return 0;
-  const auto first = std::max_element(cycleEndsKb.begin(), cycleEndsKb.begin() + kCyclesCompared);
-  const auto last = std::max_element(cycleEndsKb.end() - kCyclesCompared, cycleEndsKb.end());
+long GrowthWithinPhase(const std::vector<long>& heapAtCycleEndsKb) {
+  const std::vector<long>& kb = heapAtCycleEndsKb;
+  if (kb.size() < 2 * kCyclesCompared) return 0;
+  const auto first = std::max_element(kb.begin(), kb.begin() + kCyclesCompared);
+  const auto last = std::max_element(kb.end() - kCyclesCompared, kb.end());
   return *last - *first;
 }
 
@@ -146,7 +148,7 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
   LiveView view(config);
   Configure(view, layout);
   const int panes = PaneCount(layout);
-  std::vector<long> cycleEndsKb;
+  std::vector<long> heapAtCycleEndsKb;
   for (long shownInPhase = 0; shownInPhase < pictures;) {
     const int before = PicturesShown(view, panes);
     ASSERT_TRUE(view.control.Connect());
@@ -189,10 +191,10 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
                     << figures.Baseline.Descriptors << ")";
     }
     if (!figures.Measuring) continue;
-    cycleEndsKb.push_back(soak::SettledResidentKb());
-    figures.LargestHeldKb = std::max(figures.LargestHeldKb, cycleEndsKb.back());
+    heapAtCycleEndsKb.push_back(soak::HeapInUseKb());
+    figures.LargestHeldKb = std::max(figures.LargestHeldKb, soak::SettledResidentKb());
   }
-  const long growth = GrowthWithinPhase(cycleEndsKb);
+  const long growth = GrowthWithinPhase(heapAtCycleEndsKb);
   if (growth > figures.LargestInPhaseGrowthKb)
     figures.LargestInPhaseGrowthKb = growth, figures.GrowthPhase = std::string(LayoutName(layout)) + ", " + fault.Name;
 }
@@ -251,11 +253,11 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
             << figures.Cycles << " cycles, " << phases.size() << " phases, " << seconds << " s" << std::endl
             << "soak: resident memory, read with the allocator's free pages given back: " << figures.WarmResidentKb
             << " kB after the warm-up, largest between phases " << figures.LargestBetweenPhasesKb << " kB (+"
-            << betweenPhasesKb << " kB); largest growth within a phase +" << figures.LargestInPhaseGrowthKb
-            << " kB" << (figures.GrowthPhase.empty() ? "" : " (" + figures.GrowthPhase + ")")
-            << "; largest with a phase's panes holding pictures " << figures.LargestHeldKb << " kB" << std::endl
+            << betweenPhasesKb << " kB); largest with a phase's panes holding pictures " << figures.LargestHeldKb
+            << " kB" << std::endl
             << "soak: heap in use " << figures.WarmHeapKb << " kB after the warm-up, largest between phases "
-            << figures.LargestHeapKb << " kB" << std::endl
+            << figures.LargestHeapKb << " kB; largest growth within a phase +" << figures.LargestInPhaseGrowthKb
+            << " kB" << (figures.GrowthPhase.empty() ? "" : " (" + figures.GrowthPhase + ")") << std::endl
             << "soak: longest Disconnect " << longestMs << " ms; threads " << figures.Baseline.Threads
             << ", descriptors " << figures.Baseline.Descriptors << " after every cycle (" << figures.LeftBehind
             << " cycles left some behind); " << figures.Checked << " held pictures checked, " << figures.Torn
