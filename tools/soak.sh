@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The soak test at full size: PICTURES pictures (default 100000) through the full, quad and
-# sixteen-pane layouts and every fault mode of the simulated unit, holding resident memory
-# within 2 MB of its warm-up level and each Disconnect within 500 ms. The suite runs it small.
+# sixteen-pane layouts and every fault mode of the simulated unit, after a warm-up of each,
+# holding resident memory (read with the allocator's free pages given back) within 2 MB between
+# phases, the heap in use within 2 MB within each phase, and each Disconnect within 500 ms. The
+# suite runs it small.
 #   tools/soak.sh [PICTURES]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

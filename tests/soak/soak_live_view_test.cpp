@@ -1,61 +1,47 @@
 // The viewer control over many pictures: full, quad and sixteen-pane layouts, a Disconnect and
 // Connect every 100 pictures, and each fault mode of the simulated unit in turn. After every
 // cycle no thread or descriptor is left behind (counted from /proc/self), and the pictures the
-// panes hold are whole pictures of their own camera. Resident memory after warm-up and the time
-// each Disconnect takes to end the display threads are measured and printed.
+// panes hold are whole pictures of their own camera.
 //
-// The suite runs a few cycles; tools/soak.sh runs the full size (PUSHCAM_SOAK_PICTURES, default
-// 100000, after a warm-up cycle of every phase) with PUSHCAM_SOAK_STRICT=1, which also holds
-// memory within 2 MB of its warm-up level and each Disconnect within 500 ms.
+// Memory is measured after a warm-up that runs every phase once (see process_readings.h).
+// Between phases (each phase's control, panes and unit gone) resident memory, read with the
+// allocator's free pages given back, must stay within 2 MB of its level after the warm-up.
+// Within a phase the heap in use at the ends of its last cycles must not exceed that at the
+// ends of its first ones by 2 MB: resident memory there also moves by a megabyte or two with
+// the small blocks the allocator keeps for its dozens of threads.
+//
+// The suite runs a cycle of each fault, twice, and holds the memory between phases; tools/soak.sh
+// runs the full size (PUSHCAM_SOAK_PICTURES, default 100000) with PUSHCAM_SOAK_STRICT=1, which
+// also holds the growth within phases and each Disconnect within 500 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "tests/integration/live_view_support.h"
+#include "tests/soak/process_readings.h"
 #include "tools/unitsim/picture_source.h"
 
 namespace {
 
 using live_view::LiveView;
 using live_view::WaitUntil;
+using soak::Counts;
+using soak::ProcessCounts;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPicturesPerCycle = 100;
+constexpr long kFlatKb = 2048;
+// Growth within a phase compares the most heap in use at the ends of its first and last cycles.
+constexpr std::size_t kCyclesCompared = 5;
 
 long EnvironmentNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::atol(text) : fallback;
-}
-
-int CountEntries(const char* folder) {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
-  return count;
-}
-
-struct ProcessCounts {
-  int Threads = 0;
-  int Descriptors = 0;
-  bool operator<=(const ProcessCounts& other) const {
-    return Threads <= other.Threads && Descriptors <= other.Descriptors;
-  }
-};
-
-ProcessCounts Counts() { return {CountEntries("/proc/self/task"), CountEntries("/proc/self/fd")}; }
-
-long ResidentKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
 }
 
 enum class Layout { Full, Quad, Sixteen };
@@ -105,7 +91,8 @@ bool Grey(platform::Color c) {
   return std::abs(platform::RedOf(c) - platform::GreenOf(c)) < 40 && std::abs(platform::GreenOf(c) - platform::BlueOf(c)) < 40;
 }
 
-std::string WholePictureOfCamera(const platform::Bitmap& picture, int camera) {
+template <typename Pixels>
+std::string WholePictureOfCamera(const Pixels& picture, int camera) {
   const platform::Color background = unitsim::CameraColour(camera);
   const int width = picture.Width(), height = picture.Height();
   if (width < 64 || height < 64) return "picture of " + std::to_string(width) + " x " + std::to_string(height);
@@ -117,16 +104,33 @@ std::string WholePictureOfCamera(const platform::Bitmap& picture, int camera) {
 }
 
 struct Figures {
-  long WarmUpPictures = 0;  // resident memory is taken as settled after these
+  bool Measuring = false;  // the warm-up is over
   long Pictures = 0;
   long Cycles = 0;
-  long WarmResidentKb = 0;
-  long LargestResidentKb = 0;
   Clock::duration LongestDisconnect{};
   ProcessCounts Baseline;
   long LeftBehind = 0;  // cycles after which a thread or descriptor stayed
   long Checked = 0;     // pane pictures checked for tearing
+  long Torn = 0;
+  // Measured after the warm-up only.
+  long WarmResidentKb = 0;
+  long WarmHeapKb = 0;
+  long LargestBetweenPhasesKb = 0;
+  long LargestHeapKb = 0;
+  long LargestInPhaseGrowthKb = 0;
+  std::string GrowthPhase;
+  long LargestHeldKb = 0;  // at a cycle's end, with a phase's panes holding their pictures
 };
+
+// The most heap in use at the ends of a phase's last cycles beyond its first ones; 0 for a
+// phase too short to compare.
+long GrowthWithinPhase(const std::vector<long>& heapAtCycleEndsKb) {
+  const std::vector<long>& kb = heapAtCycleEndsKb;
+  if (kb.size() < 2 * kCyclesCompared) return 0;
+  const auto first = std::max_element(kb.begin(), kb.begin() + kCyclesCompared);
+  const auto last = std::max_element(kb.end() - kCyclesCompared, kb.end());
+  return *last - *first;
+}
 
 int PicturesShown(const LiveView& view, int panes) {
   int shown = 0;
@@ -144,6 +148,7 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
   LiveView view(config);
   Configure(view, layout);
   const int panes = PaneCount(layout);
+  std::vector<long> heapAtCycleEndsKb;
   for (long shownInPhase = 0; shownInPhase < pictures;) {
     const int before = PicturesShown(view, panes);
     ASSERT_TRUE(view.control.Connect());
@@ -161,7 +166,13 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
       const platform::ImageView& pane = view.Pane(i);
       if (pane.HeldKind() != platform::ImageView::PictureKind::Jpeg) continue;
       ++figures.Checked;
-      EXPECT_EQ(WholePictureOfCamera(pane.HeldPixels(), i + 1), "") << "pane " << i;
+      // The pixels decoded for the pane: decoding the whole picture as well would leave it with
+      // the pane until its next picture, and the memory readings with it.
+      const platform::ScreenImage& shown = pane.HeldJpeg()->ScreenPixels();
+      const std::string broken =
+          shown.Empty() ? WholePictureOfCamera(pane.HeldPixels(), i + 1) : WholePictureOfCamera(shown, i + 1);
+      if (!broken.empty()) ++figures.Torn;
+      EXPECT_EQ(broken, "") << "pane " << i;
     }
     const auto asked = Clock::now();
     ASSERT_TRUE(view.control.Disconnect());
@@ -179,11 +190,13 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
                     << Counts().Descriptors << " descriptors (baseline " << figures.Baseline.Threads << ", "
                     << figures.Baseline.Descriptors << ")";
     }
-    if (figures.Pictures < figures.WarmUpPictures) continue;
-    const long resident = ResidentKb();
-    if (figures.WarmResidentKb == 0) figures.WarmResidentKb = resident;
-    figures.LargestResidentKb = std::max(figures.LargestResidentKb, resident);
+    if (!figures.Measuring) continue;
+    heapAtCycleEndsKb.push_back(soak::HeapInUseKb());
+    figures.LargestHeldKb = std::max(figures.LargestHeldKb, soak::SettledResidentKb());
   }
+  const long growth = GrowthWithinPhase(heapAtCycleEndsKb);
+  if (growth > figures.LargestInPhaseGrowthKb)
+    figures.LargestInPhaseGrowthKb = growth, figures.GrowthPhase = std::string(LayoutName(layout)) + ", " + fault.Name;
 }
 
 TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
@@ -202,41 +215,65 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
       phases.emplace_back(layout == Layout::Sixteen && !kFaults[i].RoutesBySixteen ? Layout::Quad : layout, &kFaults[i]);
     }
   }
-  const long perPhase = total > 0 ? std::max<long>(total / long(phases.size()), kPicturesPerCycle) : kPicturesPerCycle;
+  const long phaseCount = long(phases.size());
+  const long perPhase = total > 0 ? std::max<long>((total + phaseCount - 1) / phaseCount, kPicturesPerCycle) : kPicturesPerCycle;
 
+  soak::KeepAllocatorTrim();
   Figures figures;
   const auto start = Clock::now();
-  // Each layout and fault needs buffers of its own size: memory is settled once every phase has
-  // run a cycle, so the full size warms up with one cycle of each before it measures.
-  figures.WarmUpPictures = total > 0 ? std::numeric_limits<long>::max() : kPicturesPerCycle;
-  if (total > 0) {
+  const auto runAll = [&](long pictures) {
     for (const auto& [layout, fault] : phases) {
-      RunPhase(layout, *fault, kPicturesPerCycle, figures);
-      if (HasFatalFailure()) return;
+      RunPhase(layout, *fault, pictures, figures);
+      if (::testing::Test::HasFatalFailure()) return;
+      const long resident = soak::SettledResidentKb(), heap = soak::HeapInUseKb();
+      if (figures.Measuring) {
+        figures.LargestBetweenPhasesKb = std::max(figures.LargestBetweenPhasesKb, resident);
+        figures.LargestHeapKb = std::max(figures.LargestHeapKb, heap);
+      }
+      std::cout << "soak: " << (figures.Measuring ? "" : "warm-up, ") << LayoutName(layout) << ", " << fault->Name
+                << ": " << figures.Pictures << " pictures, " << figures.Cycles << " cycles; after it resident "
+                << resident << " kB, heap in use " << heap << " kB" << std::endl;
     }
-    figures.WarmUpPictures = figures.Pictures;
-    std::cout << "soak: warmed up with " << figures.Pictures << " pictures, resident " << ResidentKb() << " kB"
-              << std::endl;
-  }
-  for (const auto& [layout, fault] : phases) {
-    RunPhase(layout, *fault, perPhase, figures);
-    if (HasFatalFailure()) return;
-    std::cout << "soak: " << LayoutName(layout) << ", " << fault->Name << ": " << figures.Pictures << " pictures, "
-              << figures.Cycles << " cycles, resident " << ResidentKb() << " kB" << std::endl;
-  }
+  };
+  // Each layout and fault needs buffers of its own size, and the allocator arenas of as many
+  // threads: memory is settled once every phase has run a cycle.
+  runAll(kPicturesPerCycle);
+  if (HasFatalFailure()) return;
+  figures.Measuring = true;
+  figures.WarmResidentKb = figures.LargestBetweenPhasesKb = soak::SettledResidentKb();
+  figures.WarmHeapKb = figures.LargestHeapKb = soak::HeapInUseKb();
+  const long warmPictures = figures.Pictures;
+  runAll(perPhase);
+  if (HasFatalFailure()) return;
+
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const long growthKb = figures.LargestResidentKb - figures.WarmResidentKb;
+  const long betweenPhasesKb = figures.LargestBetweenPhasesKb - figures.WarmResidentKb;
   const auto longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(figures.LongestDisconnect).count();
-  std::cout << "soak: " << figures.Pictures << " pictures in " << figures.Cycles << " cycles, " << phases.size()
-            << " phases, " << seconds << " s; resident " << figures.WarmResidentKb << " kB after warm-up, largest "
-            << figures.LargestResidentKb << " kB (+" << growthKb << " kB); longest Disconnect " << longestMs
-            << " ms; threads " << figures.Baseline.Threads << ", descriptors " << figures.Baseline.Descriptors
-            << " after every cycle; " << figures.Checked << " held pictures checked whole" << std::endl;
+  std::cout << "soak: " << figures.Pictures << " pictures (" << warmPictures << " of them warm-up) in "
+            << figures.Cycles << " cycles, " << phases.size() << " phases, " << seconds << " s" << std::endl
+            << "soak: resident memory, read with the allocator's free pages given back: " << figures.WarmResidentKb
+            << " kB after the warm-up, largest between phases " << figures.LargestBetweenPhasesKb << " kB (+"
+            << betweenPhasesKb << " kB); largest with a phase's panes holding pictures " << figures.LargestHeldKb
+            << " kB" << std::endl
+            << "soak: heap in use " << figures.WarmHeapKb << " kB after the warm-up, largest between phases "
+            << figures.LargestHeapKb << " kB; largest growth within a phase +" << figures.LargestInPhaseGrowthKb
+            << " kB" << (figures.GrowthPhase.empty() ? "" : " (" + figures.GrowthPhase + ")") << std::endl
+            << "soak: longest Disconnect " << longestMs << " ms; threads " << figures.Baseline.Threads
+            << ", descriptors " << figures.Baseline.Descriptors << " after every cycle (" << figures.LeftBehind
+            << " cycles left some behind); " << figures.Checked << " held pictures checked, " << figures.Torn
+            << " torn" << std::endl;
   EXPECT_EQ(figures.LeftBehind, 0);
   if (strict) {
-    EXPECT_GE(figures.Pictures, total);
-    EXPECT_LE(growthKb, 2048);
+    EXPECT_GE(figures.Pictures - warmPictures, total);
     EXPECT_LE(longestMs, 500);
+  }
+  if (!soak::kMemoryReadable) {
+    std::cout << "soak: memory not held under AddressSanitizer (its quarantine keeps freed blocks)" << std::endl;
+    return;
+  }
+  EXPECT_LE(betweenPhasesKb, kFlatKb);
+  if (strict) {
+    EXPECT_LE(figures.LargestInPhaseGrowthKb, kFlatKb);
   }
 }
 
