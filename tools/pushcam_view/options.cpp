@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -143,6 +144,14 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
     };
   };
   const auto camera = [&](std::optional<std::uint16_t>& target) { return number(target, kLowestCamera, kHighestCamera); };
+  const auto seconds = [](std::optional<double>& target, double most) -> Handler {
+    return [&target, most](const std::string& text) {
+      double value = 0;
+      if (!ParseWhole(text, value) || !(value >= 0 && value <= most)) return false;
+      target = value;
+      return true;
+    };
+  };
   const auto text = [](std::optional<std::string>& target, bool mayBeEmpty) -> Handler {
     return [&target, mayBeEmpty](const std::string& value) {
       if (value.empty() && !mayBeEmpty) return false;
@@ -215,28 +224,14 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
                                         options.ScreenMode);
         },
         "normal or full"}},
-      {"--seconds",
-       {[&](const std::string& v) {
-          double seconds = 0;
-          if (!ParseWhole(v, seconds) || !(seconds >= 0)) return false;
-          options.Seconds = seconds;
-          return true;
-        },
-        "a number of seconds"}},
+      {"--seconds", {seconds(options.Seconds, std::numeric_limits<double>::infinity()), "a number of seconds"}},
       {"--reconnect",
        {[&](const std::string& v) {
           return ParseWhole(v, options.ReconnectSeconds) && options.ReconnectSeconds >= 0 &&
                  options.ReconnectSeconds <= kLongestReconnectWait;
         },
         "a number of seconds from 0 to 3600"}},
-      {"--read-timeout",
-       {[&](const std::string& v) {
-          double seconds = 0;
-          if (!ParseWhole(v, seconds) || !(seconds >= 0 && seconds <= kLongestReadTimeout)) return false;
-          options.ReadTimeoutSeconds = seconds;
-          return true;
-        },
-        "a number of seconds from 0 to 3600"}},
+      {"--read-timeout", {seconds(options.ReadTimeoutSeconds, kLongestReadTimeout), "a number of seconds from 0 to 3600"}},
       {"--hosts", {text(options.HostsPath, false), "a file name"}},
       {"--user", {text(options.User, true), "a user name"}},
       {"--password", {text(options.Password, true), "a password, or - for standard input"}},
