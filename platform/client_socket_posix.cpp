@@ -114,23 +114,27 @@ void ClientSocket::State::FinishConnect() {
   readable->setEnabled(true);
 }
 
+// The notifier stays enabled while handlers read: switching it off and on around every read
+// would make the event loop change its poll set, and wake itself, twice a read.
 void ClientSocket::State::ReadReady() {
-  readable->setEnabled(false);
-  if (phase != Phase::Connected) return;
+  if (phase != Phase::Connected) {
+    readable->setEnabled(false);
+    return;
+  }
   char byte;
   const ssize_t peeked = recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
   if (peeked > 0) {
     const unsigned receiveCallsBefore = receiveCalls;
     if (!Notify(&ClientSocket::OnRead) || receiveCalls != receiveCallsBefore) return;
+    readable->setEnabled(false);
     if (PeerHasClosed(descriptor))
       Disconnect();
     else
       QTimer::singleShot(kUnreadRecheckMs, context.get(), Step(&State::RearmRead));
   } else if (peeked == 0) {
     Disconnect();
-  } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-    readable->setEnabled(true);
-  } else if (NotifyError(SocketErrorKind::Receive, errno)) {
+  } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR &&
+             NotifyError(SocketErrorKind::Receive, errno)) {
     Disconnect();
   }
 }

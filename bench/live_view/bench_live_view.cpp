@@ -11,9 +11,14 @@
 // CPU per picture is reported beside the Linux figure, both timed by the shell around the whole
 // program (Wine's start and translation included; wineserver, a separate daemon, is not).
 //
+// Each party has cores of its own (the unit, the viewers, each kind of reference), split from
+// the cores this program may run on, so that no side's CPU figure includes the cost of another
+// side's work evicting its caches; with fewer than four cores they share them all.
+//
 // Everything the run writes goes into a folder beside this program, removed at the end.
 //
-// usage: bench_live_view [--seconds N] [--windows-view PUSHCAM_VIEW_EXE]
+// usage: bench_live_view [--seconds N] [--case TEXT] [--windows-view PUSHCAM_VIEW_EXE]
+//   --case TEXT   only the cases whose name contains TEXT
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include <memory>
 #include <random>
 #include <regex>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,12 +80,42 @@ bool WaitForFile(const fs::path& path, std::chrono::seconds timeout) {
   return false;
 }
 
+// The cores each party runs on, as taskset command prefixes (empty: no pinning).
+struct CoreSets {
+  std::string Unit, Viewers, Nulls, Scales;
+};
+
+// The cores this process may use, split into four consecutive groups: a sixth for the unit,
+// the rest in three equal parts.
+CoreSets SplitCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return {};
+  std::vector<int> cores;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cores.push_back(cpu);
+  if (cores.size() < 4) return {};
+  const std::size_t unit = std::max<std::size_t>(1, cores.size() / 6);
+  const std::size_t part = (cores.size() - unit) / 3;
+  const auto prefix = [&cores](std::size_t from, std::size_t count) {
+    std::string list;
+    for (std::size_t i = from; i < from + count; ++i) list += (list.empty() ? "" : ",") + std::to_string(cores[i]);
+    return "taskset -c " + list + " ";
+  };
+  return {prefix(0, unit), prefix(unit, part), prefix(unit + part, part), prefix(unit + 2 * part, part)};
+}
+
+const CoreSets& Cores() {
+  static const CoreSets cores = SplitCores();
+  return cores;
+}
+
 // unitsim in the background, stopped by the destructor.
 class UnitProcess {
  public:
   UnitProcess(const fs::path& folder, double picturesPerSecond, const std::string& recording = "")
       : port_(FreeLoopbackPort()), pidFile_(folder / ("unit" + std::to_string(port_) + ".pid")) {
-    Run(std::string(UNITSIM_PROGRAM) + " --http-port " + std::to_string(port_) + " --fps " +
+    Run(Cores().Unit + UNITSIM_PROGRAM + " --http-port " + std::to_string(port_) + " --fps " +
         std::to_string(picturesPerSecond) + (recording.empty() ? "" : " --pictures " + recording) + " >/dev/null 2>&1 & echo $! > " + pidFile_.string());
     for (int attempt = 0; attempt < 200; ++attempt) {  // the unit serves many clients: probing is fine
       try {
@@ -199,16 +235,16 @@ CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& rec
     const std::string name = "viewer" + std::to_string(v);
     viewers.push_back(std::make_unique<Process>(
         folder, name,
-        "env QT_QPA_PLATFORM=offscreen " PUSHCAM_VIEW_PROGRAM " --url 127.0.0.1 --port " +
+        "env QT_QPA_PLATFORM=offscreen " + Cores().Viewers + PUSHCAM_VIEW_PROGRAM " --url 127.0.0.1 --port " +
             std::to_string(unit.Port()) + c.Layout + " --seconds " + std::to_string(seconds) + " --report " +
             (folder / (name + ".json")).string() + " --screenshot " + (folder / (name + ".png")).string()));
     for (std::size_t s = 0; s < c.Streams.size(); ++s) {
       const std::string input = "ffmpeg -nostdin -loglevel error -threads 1 -f mpjpeg -i \"" + url + c.Streams[s] + "\" ";
       const std::string tag = std::to_string(v) + "_" + std::to_string(s);
-      nulls.push_back(std::make_unique<Process>(folder, "null" + tag, input + "-f null -"));
+      nulls.push_back(std::make_unique<Process>(folder, "null" + tag, Cores().Nulls + input + "-f null -"));
       scales.push_back(std::make_unique<Process>(
           folder, "scale" + tag,
-          input + "-vf scale=" + std::to_string(c.PaneWidth) + "x" + std::to_string(c.PaneHeight) +
+          Cores().Scales + input + "-vf scale=" + std::to_string(c.PaneWidth) + "x" + std::to_string(c.PaneHeight) +
               ":flags=neighbor -pix_fmt bgra -filter_threads 1 -f null -"));
     }
   }
@@ -259,13 +295,14 @@ std::string MakeRecording(const fs::path& folder) {
   return recording.string();
 }
 
-void PrintTable(const fs::path& folder, double seconds) {
+void PrintTable(const fs::path& folder, double seconds, const std::string& only) {
   const std::string recording = MakeRecording(folder);
   std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "case", "pictures", "KB", "viewer", "ffmpeg",
               "scaling", "x null", "x scal", "drop %", "cut ms", "RSS MB");
   std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "", "", "", "ms CPU/pic", "null", "ref", "", "",
               "", "median", "start>end");
   for (const Case& c : Cases()) {
+    if (c.Name.find(only) == std::string::npos) continue;
     for (const bool textured : {false, true}) {
       const CaseResult r = RunCase(folder, c, textured ? recording : "", seconds);
       const double shown = r.Found > 0 ? (r.Found - r.Dropped) / r.Found : 1;
@@ -331,11 +368,12 @@ void CompareWithWindowsBuild(const fs::path& folder, const std::string& windowsV
 
 int main(int argc, char** argv) {
   double seconds = 10;
-  std::string windowsView;
+  std::string windowsView, only;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--seconds") seconds = std::stod(argv[i + 1]);
     else if (option == "--windows-view") windowsView = argv[i + 1];
+    else if (option == "--case") only = argv[i + 1];
   }
   const fs::path folder = fs::absolute(fs::path(argv[0])).parent_path() /
                           ("bench_live_view_" + std::to_string(std::random_device{}()));
@@ -343,7 +381,9 @@ int main(int argc, char** argv) {
   try {
     std::cout << "machine: " << std::thread::hardware_concurrency() << " hardware threads; " << seconds
               << " s per case, CPU from 3 s to " << seconds - 2 << " s\n";
-    PrintTable(folder, seconds);
+    std::cout << "cores: unit " << Cores().Unit << "| viewers " << Cores().Viewers << "| ffmpeg null "
+              << Cores().Nulls << "| ffmpeg scaling " << Cores().Scales << "\n";
+    PrintTable(folder, seconds, only);
     if (!windowsView.empty()) CompareWithWindowsBuild(folder, windowsView, seconds);
   } catch (const std::exception& failure) {
     std::cerr << "bench_live_view: " << failure.what() << "\n";
