@@ -18,9 +18,5 @@ platform::Size LargestPaneArea(const PaneViews& views, const PaneSet& panes) {
 
 bool DecodeForPanes(platform::JpegPicture& picture, const platform::MemoryStream& stream, const PaneViews& views,
                     const PaneSet& panes, const std::function<bool()>& stopRequested) {
-  if (!picture.LoadForArea(stream, LargestPaneArea(views, panes), stopRequested)) return false;
-  for (int pane = 0; pane < kPaneCount; ++pane)
-    if (const platform::ImageView* view = views.ImageDisplay[pane]; view && panes.test(std::size_t(pane)))
-      picture.PrepareSize(view->AreaSize());
-  return true;
+  return picture.LoadForArea(stream, LargestPaneArea(views, panes), stopRequested);
 }

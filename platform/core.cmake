@@ -14,12 +14,3 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/screen_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stop_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread.cpp)
-# Scaling of window-ready pictures: GDI on Windows, pixman elsewhere.
-if(WIN32)
-  target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/screen_image_scale_win32.cpp)
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
-  target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/screen_image_scale_pixman.cpp)
-  target_link_libraries(platform PRIVATE PkgConfig::PIXMAN)
-endif()

@@ -3,9 +3,9 @@
 // own size when Stretch is on. Left clicks and double clicks call handlers; a right click
 // opens the pop-up menu.
 //
-// A JPEG picture prepared at the view's size (JpegPicture::PrepareSize with AreaSize()) is
-// painted by one copy into the window; the view paints every pixel of its area itself, so
-// nothing is painted under it first.
+// A JPEG picture decoded for the view's area (JpegPicture::LoadForArea with AreaSize()) is
+// scaled to the area as it is copied into the window, in one pass; the view paints every pixel
+// of its area itself, so nothing is painted under it first.
 #include <functional>
 #include <memory>
 

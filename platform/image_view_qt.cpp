@@ -46,8 +46,8 @@ class ImageWidget : public QWidget {
 
   ImageView* view = nullptr;  // null once the view is being destroyed
   ImageView::State* state = nullptr;
-  // A JPEG picture's pixels never change while it is held: a form scaled here (a picture not
-  // prepared at this size) is kept until the view gets another picture or another size.
+  // A JPEG picture's pixels never change while it is held: a form scaled here (a picture decoded
+  // whole) is kept until the view gets another picture or another size.
   void ForgetScaledPicture() { scaledJpeg_ = ScreenImage(); }
 
  protected:
@@ -57,7 +57,7 @@ class ImageWidget : public QWidget {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (view->Stretch() && width() > 0 && height() > 0) {
       if (const JpegPicture* jpeg = view->HeldJpeg(); jpeg && !jpeg->Empty()) {
-        painter.drawImage(QPoint(0, 0), WrapScreenImage(ScaledJpeg(*jpeg)));
+        PaintJpeg(painter, *jpeg);
         return;
       }
     }
@@ -88,15 +88,16 @@ class ImageWidget : public QWidget {
   }
 
  private:
-  // The picture at the widget's size: as prepared by its decoder when it was, else scaled here.
-  const ScreenImage& ScaledJpeg(const JpegPicture& jpeg) {
-    const Size area{width(), height()};
-    const ScreenImage& ready = jpeg.ScreenPixelsFor(area);
-    if (ready.Size() == area) return ready;
-    if (scaledJpeg_.Size() != area)
-      scaledJpeg_ = ready.Empty() ? ScaleToScreen(jpeg.Decoded(), area.Width, area.Height)
-                                  : ScaleScreenImage(ready, area.Width, area.Height);
-    return scaledJpeg_;
+  // Pixels decoded for the pane go through the toolkit's nearest-neighbour scaled blit, which
+  // stretches them as it copies them into the window (a plain copy at their own size); a
+  // picture decoded whole is scaled here once for the widget's size.
+  void PaintJpeg(QPainter& painter, const JpegPicture& jpeg) {
+    if (const ScreenImage& decoded = jpeg.ScreenPixels(); !decoded.Empty()) {
+      painter.drawImage(rect(), WrapScreenImage(decoded));
+      return;
+    }
+    if (scaledJpeg_.Size() != Size{width(), height()}) scaledJpeg_ = ScaleToScreen(jpeg.Decoded(), width(), height());
+    painter.drawImage(QPoint(0, 0), WrapScreenImage(scaledJpeg_));
   }
 
   ScreenImage scaledJpeg_;

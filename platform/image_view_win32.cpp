@@ -11,9 +11,9 @@
 namespace platform {
 
 namespace {
-// Paints the held picture: a JPEG picture prepared at the window's size by one copy
-// (SetDIBitsToDevice), anything else through StretchDIBits (nearest neighbour, as a plain
-// stretch blit). A JPEG picture's pixels never change while it is held: a DIB form made here is
+// Paints the held picture: a JPEG picture decoded for the window by one copy at its size
+// (SetDIBitsToDevice) or one stretch blit to it, anything else through StretchDIBits (nearest
+// neighbour, as a plain stretch blit). A JPEG picture's pixels never change while it is held: a DIB form made here is
 // kept until the view gets another picture.
 class ImageWindow final : public win32::WindowEvents {
  public:
@@ -27,8 +27,8 @@ class ImageWindow final : public win32::WindowEvents {
     GetClientRect(view_.NativeWidget().window, &client);
     const Size area{client.right, client.bottom};
     const JpegPicture* jpeg = view_.HeldJpeg();
-    if (jpeg && view_.Stretch() && !jpeg->ScreenPixelsFor(area).Empty()) {
-      PaintScreenImage(dc, jpeg->ScreenPixelsFor(area), area);
+    if (jpeg && view_.Stretch() && !jpeg->ScreenPixels().Empty()) {
+      PaintScreenImage(dc, jpeg->ScreenPixels(), area);
       return;
     }
     const Bitmap& pixels = view_.HeldPixels();
@@ -82,8 +82,8 @@ class ImageWindow final : public win32::WindowEvents {
   }
 
  private:
-  // The decoder's pixels are already the DIB form: at the window's size one copy, else a
-  // stretch of them (a picture that arrived before a resize).
+  // The decoder's pixels are already the DIB form: at the window's size one copy, else GDI's
+  // stretch blit scales them as it copies them.
   static void PaintScreenImage(HDC dc, const ScreenImage& image, Size area) {
     const BITMAPINFO info = win32::DibHeader(image.Width(), image.Height());
     if (image.Size() == area) {

@@ -282,8 +282,6 @@ void JpegPicture::Recycle() {
   constexpr std::size_t kMostRecycled = 8;
   std::vector<ScreenImage>& recycled = recycled_.images;
   if (!screen_.Empty()) recycled.push_back(std::move(screen_));
-  for (ScreenImage& image : prepared_) recycled.push_back(std::move(image));
-  prepared_.clear();
   screen_ = {};
   if (recycled.size() > kMostRecycled) recycled.erase(recycled.begin(), recycled.end() - std::ptrdiff_t(kMostRecycled));
 }
@@ -304,27 +302,12 @@ const Bitmap& JpegPicture::Decoded() const {
   return whole.bitmap;
 }
 
-void JpegPicture::PrepareSize(Size size) {
-  if (screen_.Empty() || size.Width <= 0 || size.Height <= 0 || size == screen_.Size()) return;
-  for (const ScreenImage& image : prepared_)
-    if (image.Size() == size) return;
-  ScreenImage scaled = RecycledImage(recycled_.images, size.Width, size.Height);
-  if (!scaled.Empty() && ScaleScreenImageInto(screen_, scaled)) prepared_.push_back(std::move(scaled));
-}
-
-const ScreenImage& JpegPicture::ScreenPixelsFor(Size size) const {
-  for (const ScreenImage& image : prepared_)
-    if (image.Size() == size) return image;
-  return screen_;
-}
-
 void JpegPicture::Assign(const Bitmap& bitmap) {
   whole_ = std::make_shared<Whole>();
   whole_->bitmap = bitmap;
   width_ = bitmap.Width();
   height_ = bitmap.Height();
   screen_ = {};
-  prepared_.clear();
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& bitmap, int quality) {

@@ -73,13 +73,9 @@ class JpegPicture {
   const Bitmap& Decoded() const;
   const std::string& LastError() const { return lastError_; }
 
-  // After LoadForArea: the picture as decoded; empty otherwise.
+  // After LoadForArea: the picture as decoded, which a view scales to its area as it copies it
+  // into the window; empty otherwise.
   const ScreenImage& ScreenPixels() const { return screen_; }
-  // Adds ScreenPixels() scaled to the size, made where the caller runs (the display thread), so
-  // whoever paints it at that size only copies it. Nothing to do at the decoded size.
-  void PrepareSize(Size size);
-  // The prepared image of that size, or ScreenPixels() when none was prepared.
-  const ScreenImage& ScreenPixelsFor(Size size) const;
 
   // Encoding: take a bitmap, then save at CompressionQuality (default 90).
   void Assign(const Bitmap& bitmap);
@@ -90,13 +86,12 @@ class JpegPicture {
   void SaveToFile(const std::string& path) const;
 
  private:
-  void Recycle();  // moves the images of the picture held into recycled_
+  void Recycle();  // moves the image of the picture held into recycled_
   struct Whole;    // the whole picture, or the bytes it is decoded from when asked
   std::shared_ptr<Whole> whole_;
   int width_ = 0;
   int height_ = 0;
   ScreenImage screen_;
-  std::vector<ScreenImage> prepared_;
   // Pixels of earlier pictures, written again once no view holds them: a large new image costs
   // the kernel more in fresh pages than decoding into it does. A copy of the picture starts
   // without any, so that they stay unshared.

@@ -11,12 +11,6 @@ ScreenImage ScreenImage::Uninitialised(int width, int height) {
   return image;
 }
 
-ScreenImage ScaleScreenImage(const ScreenImage& source, int width, int height) {
-  ScreenImage scaled = ScreenImage::Uninitialised(width, height);
-  if (source.Empty() || scaled.Empty() || !ScaleScreenImageInto(source, scaled)) return {};
-  return scaled;
-}
-
 Color ScreenImage::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
   return ScanLine(y)[x] & 0xFFFFFFu;

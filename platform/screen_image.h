@@ -38,11 +38,4 @@ class ScreenImage {
   std::shared_ptr<std::uint32_t[]> pixels_;
 };
 
-// Nearest-neighbour scaling to width x height (each output pixel takes the source pixel under
-// its centre), done where the caller runs, so a painter only copies the result.
-ScreenImage ScaleScreenImage(const ScreenImage& source, int width, int height);
-// The same into an image of the target size (its pixels are all written); false when the
-// window system could not scale.
-bool ScaleScreenImageInto(const ScreenImage& source, ScreenImage& target);
-
 }  // namespace platform

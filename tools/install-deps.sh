@@ -6,7 +6,6 @@ packages=(
   cmake g++ ninja-build pkg-config        # build
   qt6-base-dev qt6-qpa-plugins            # toolkit under the platform layer, offscreen plugin
   libjpeg62-turbo-dev                     # JPEG coding
-  libpixman-1-dev                         # scaling pictures to their panes
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   fonts-dejavu-core                       # a sans-serif face for captions
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests

@@ -17,8 +17,8 @@ platform::MemoryStream PictureStream(int width, int height) {
 }
 
 // One camera in a large and a small pane (the FiveOne layout's kind): one decode at the large
-// pane's scale, a ready picture for each pane, nothing for a pane the picture does not go to.
-TEST(DecodeForPanes, DecodesOnceForTheLargestPaneAndPreparesEachPanesSize) {
+// pane's scale, whatever the size of a pane the picture does not go to.
+TEST(DecodeForPanes, DecodesOnceAtTheScaleOfTheLargestPane) {
   platform::ImageView large(nullptr, nullptr), small(nullptr, nullptr), other(nullptr, nullptr);
   large.SetBounds(0, 0, 400, 260);
   small.SetBounds(0, 0, 178, 116);
@@ -33,10 +33,7 @@ TEST(DecodeForPanes, DecodesOnceForTheLargestPaneAndPreparesEachPanesSize) {
 
   platform::JpegPicture picture;
   ASSERT_TRUE(DecodeForPanes(picture, PictureStream(704, 576), views, panes, {}));
-  EXPECT_EQ(picture.ScreenPixels().Size(), (platform::Size{352, 288}));
-  EXPECT_EQ(picture.ScreenPixelsFor({400, 260}).Size(), (platform::Size{400, 260}));
-  EXPECT_EQ(picture.ScreenPixelsFor({178, 116}).Size(), (platform::Size{178, 116}));
-  EXPECT_EQ(picture.ScreenPixelsFor({90, 60}).Size(), (platform::Size{352, 288})) << "pane 5 shows another camera";
+  EXPECT_EQ(picture.ScreenPixels().Size(), (platform::Size{352, 288})) << "pane 5 (90 x 60) shows another camera";
 
   // A resize is seen by the next picture.
   large.SetBounds(0, 0, 800, 520);

@@ -1,5 +1,5 @@
-// Pictures decoded for their pane (reduced by libjpeg, scaled on the decoding thread, copied once
-// by the view) against the way panes were painted from the whole picture: a whole decode and a
+// Pictures decoded for their pane (reduced by libjpeg, scaled by the view as it copies them into
+// the window) against the way panes were painted from the whole picture: a whole decode and a
 // nearest-neighbour stretch of it.
 #include <gtest/gtest.h>
 
@@ -92,8 +92,6 @@ TEST_P(PanePicture, MatchesTheStretchedWholePictureWithinTheScalersError) {
   ASSERT_TRUE(fitted.LoadForArea(stream, {pane.Width, pane.Height}));
   EXPECT_EQ(JpegPicture::ReductionFor({kPictureWidth, kPictureHeight}, {pane.Width, pane.Height}), pane.Reduction);
   EXPECT_EQ(fitted.ScreenPixels().Width(), (kPictureWidth + pane.Reduction - 1) / pane.Reduction);
-  fitted.PrepareSize({pane.Width, pane.Height});
-  EXPECT_EQ(fitted.ScreenPixelsFor({pane.Width, pane.Height}).Size(), (Size{pane.Width, pane.Height}));
   EXPECT_EQ(fitted.Width(), kPictureWidth) << "the picture's own size";
 
   ImageView view(nullptr, nullptr);
@@ -129,14 +127,12 @@ TEST(PanePicture, AViewKeepsItsPicturesPixelsWhileLaterOnesAreDecoded) {
   stream.Append(bytes.data(), bytes.size());
   JpegPicture decoder;
   ASSERT_TRUE(decoder.LoadForArea(stream, {400, 260}));
-  decoder.PrepareSize({400, 260});
   const JpegPicture shown = decoder;
-  const std::uint32_t* held = shown.ScreenPixelsFor({400, 260}).Pixels();
+  const std::uint32_t* held = shown.ScreenPixels().Pixels();
   const std::uint32_t first = held[0];
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(decoder.LoadForArea(stream, {400, 260}));
-    decoder.PrepareSize({400, 260});
-    EXPECT_NE(decoder.ScreenPixelsFor({400, 260}).Pixels(), held);
+    EXPECT_NE(decoder.ScreenPixels().Pixels(), held);
   }
   EXPECT_EQ(held[0], first);
 }
