@@ -304,7 +304,8 @@ void TServerPushClient::CloseSilentChannels() {
   for (int n = 0; n < ChannelCount; ++n) {
     // A 401 waits for the credentials dialog, whose answer reconnects the channel.
     if (Data.ChannelState[n] != 2 || !Socket[n] || Reply[n].Head.Status() == ResponseStatus::Discard401) continue;
-    if (now - LastReceived[n] < ReadTimeout) continue;
+    // Bytes waiting in the socket came from the unit: only this thread has not read them yet.
+    if (now - LastReceived[n] < ReadTimeout || Socket[n]->ReceiveLength() > 0) continue;
     Trace("TServerPushClient::ReadTimeout " + std::to_string(n));
     Socket[n]->Deactivate();  // the disconnect handling, as when the unit closes
   }

@@ -49,6 +49,8 @@ class ScriptedSocket final : public ChannelSocket {
     Unread.insert(Unread.end(), piece.begin(), piece.end());
     OnRead(*this);
   }
+  // The bytes are in the socket, but their read notification has not been delivered yet.
+  void Pending(const Bytes& piece) { Unread.insert(Unread.end(), piece.begin(), piece.end()); }
   void PeerCloses() { Close(); }
   // The last bytes and the close arrive together: only the disconnect is notified.
   void LastBytesAndClose(const Bytes& piece) {
@@ -274,6 +276,20 @@ TEST_F(ScriptedChannel, AChannelWaitingForCredentialsOutlastsTheReadTimeout) {
   Socket().Arrive(Text("HTTP/1.0 401 Unauthorized\r\n\r\n"));
   ASSERT_TRUE(platform::ProcessEventsUntil([&] { return Socket().Activations == 2; }, kWaitMs));
   EXPECT_EQ(stateWhileAsking, 2);
+}
+
+// A busy event loop reads late: bytes waiting in the socket when the read timeout passes are not
+// silence, and the picture they carry is shown once they are read.
+TEST_F(ScriptedChannel, BytesWaitingUnreadOutlastTheReadTimeout) {
+  readTimeout = std::chrono::milliseconds(20);
+  Connect();
+  Socket().Accept();
+  Socket().Pending(reply);
+  platform::ProcessEventsUntil([] { return false; }, 10 * int(readTimeout.count()));
+  EXPECT_EQ(data.ChannelState[0], 2);
+  Socket().Arrive({});
+  EXPECT_TRUE(PaneShows(1));
+  EXPECT_EQ(Socket().Activations, 1);
 }
 
 // The unit's last picture and its close come in one notification: the picture is still shown,
