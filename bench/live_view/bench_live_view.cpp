@@ -17,8 +17,9 @@
 //
 // Everything the run writes goes into a folder beside this program, removed at the end.
 //
-// usage: bench_live_view [--seconds N] [--case TEXT] [--windows-view PUSHCAM_VIEW_EXE]
+// usage: bench_live_view [--seconds N] [--case TEXT] [--runs N] [--windows-view PUSHCAM_VIEW_EXE]
 //   --case TEXT   only the cases whose name contains TEXT
+//   --runs N      the table N times, then each row's spread and how many runs met its targets
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -195,6 +196,9 @@ struct Case {
   int Viewers;
   std::vector<std::string> Streams;  // the request of each of a viewer's streams, for ffmpeg
   int PaneWidth, PaneHeight;         // for the scaling reference
+  double MostTimesNull = 0;          // targets: at most this ratio (0: none)
+  double MostTimesScaling = 0;
+  bool NoDrops = false;
 };
 
 std::string LiveRequest(int camera) {
@@ -204,10 +208,10 @@ std::string LiveRequest(int camera) {
 std::vector<Case> Cases() {
   const std::vector<std::string> quad = {LiveRequest(1), LiveRequest(2), LiveRequest(3), LiveRequest(4)};
   return {
-      {"full 1 x 25", "", 25, 1, {LiveRequest(1)}, 800, 520},
-      {"full 1 x 100", "", 100, 1, {LiveRequest(1)}, 800, 520},
-      {"quad 4 x 25", " --quad", 25, 1, quad, 400, 260},
-      {"sixteen 1 x 400", " --multi sixteen", 400, 1, {"live.cgi?camera=1&seq=FFFF&quality=hi"}, 178, 116},
+      {"full 1 x 25", "", 25, 1, {LiveRequest(1)}, 800, 520, 1.5},
+      {"full 1 x 100", "", 100, 1, {LiveRequest(1)}, 800, 520, 0, 0, true},
+      {"quad 4 x 25", " --quad", 25, 1, quad, 400, 260, 1.0, 0.8},
+      {"sixteen 1 x 400", " --multi sixteen", 400, 1, {"live.cgi?camera=1&seq=FFFF&quality=hi"}, 178, 116, 0.8},
       {"4 quad viewers", " --quad", 25, 4, quad, 400, 260},
   };
 }
@@ -295,8 +299,16 @@ std::string MakeRecording(const fs::path& folder) {
   return recording.string();
 }
 
-void PrintTable(const fs::path& folder, double seconds, const std::string& only) {
-  const std::string recording = MakeRecording(folder);
+// One row of the table, as the summary of several runs needs it.
+struct Row {
+  const Case* Of;
+  bool Textured;
+  double TimesNull, TimesScaling, DropPercent;
+};
+
+std::vector<Row> PrintTable(const fs::path& folder, const std::string& recording, double seconds,
+                            const std::string& only) {
+  std::vector<Row> rows;
   std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "case", "pictures", "KB", "viewer", "ffmpeg",
               "scaling", "x null", "x scal", "drop %", "cut ms", "RSS MB");
   std::printf("%-16s %-8s %6s %9s %9s %9s %6s %6s %7s %7s %11s\n", "", "", "", "ms CPU/pic", "null", "ref", "", "",
@@ -313,10 +325,38 @@ void PrintTable(const fs::path& folder, double seconds, const std::string& only)
                   viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0, r.MedianMs, r.ResidentStartMb,
                   r.ResidentEndMb);
       std::fflush(stdout);
+      rows.push_back({&c, textured, viewer / null, viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0});
     }
   }
   std::printf("targets: x null quad <= 1.0, sixteen <= 0.8, full 1 x 25 <= 1.5; x scaling quad <= 0.8; no drops "
               "at full 1 x 100; cut-to-pane median < 5 ms; RSS flat\n");
+  return rows;
+}
+
+// Per row of the table: the lowest and highest figure over the runs, and how many runs met the
+// row's targets.
+void PrintSpread(const std::vector<std::vector<Row>>& runs) {
+  const std::size_t count = runs.size();
+  std::printf("over %zu runs:\n", count);
+  for (std::size_t i = 0; i < runs.front().size(); ++i) {
+    const Row& first = runs.front()[i];
+    const auto figure = [&](const char* label, double Row::*value, bool hasTarget, double most) {
+      double low = first.*value, high = low;
+      std::size_t met = 0;
+      for (const auto& run : runs) {
+        low = std::min(low, run[i].*value);
+        high = std::max(high, run[i].*value);
+        if (run[i].*value <= most) ++met;
+      }
+      std::printf("  %s %.2f-%.2f", label, low, high);
+      if (hasTarget) std::printf(" (at most %.2f: %zu of %zu)", most, met, count);
+    };
+    std::printf("%-16s %-8s", first.Of->Name.c_str(), first.Textured ? "textured" : "flat");
+    figure("x null", &Row::TimesNull, first.Of->MostTimesNull > 0, first.Of->MostTimesNull);
+    figure("x scal", &Row::TimesScaling, first.Of->MostTimesScaling > 0, first.Of->MostTimesScaling);
+    figure("drop %", &Row::DropPercent, first.Of->NoDrops, 0);
+    std::printf("\n");
+  }
 }
 
 // CPU seconds (user + system) the shell command and its children take.
@@ -369,11 +409,13 @@ void CompareWithWindowsBuild(const fs::path& folder, const std::string& windowsV
 int main(int argc, char** argv) {
   double seconds = 10;
   std::string windowsView, only;
+  int runs = 1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--seconds") seconds = std::stod(argv[i + 1]);
     else if (option == "--windows-view") windowsView = argv[i + 1];
     else if (option == "--case") only = argv[i + 1];
+    else if (option == "--runs") runs = std::max(1, std::stoi(argv[i + 1]));
   }
   const fs::path folder = fs::absolute(fs::path(argv[0])).parent_path() /
                           ("bench_live_view_" + std::to_string(std::random_device{}()));
@@ -383,7 +425,10 @@ int main(int argc, char** argv) {
               << " s per case, CPU from 3 s to " << seconds - 2 << " s\n";
     std::cout << "cores: unit " << Cores().Unit << "| viewers " << Cores().Viewers << "| ffmpeg null "
               << Cores().Nulls << "| ffmpeg scaling " << Cores().Scales << "\n";
-    PrintTable(folder, seconds, only);
+    const std::string recording = MakeRecording(folder);
+    std::vector<std::vector<Row>> tables;
+    for (int run = 0; run < runs; ++run) tables.push_back(PrintTable(folder, recording, seconds, only));
+    if (runs > 1 && !tables.front().empty()) PrintSpread(tables);
     if (!windowsView.empty()) CompareWithWindowsBuild(folder, windowsView, seconds);
   } catch (const std::exception& failure) {
     std::cerr << "bench_live_view: " << failure.what() << "\n";
