@@ -301,7 +301,7 @@ std::string MakeRecording(const fs::path& folder) {
 
 // One row of the table, as the summary of several runs needs it.
 struct Row {
-  const Case* Of;
+  Case Of;
   bool Textured;
   double TimesNull, TimesScaling, DropPercent;
 };
@@ -325,7 +325,7 @@ std::vector<Row> PrintTable(const fs::path& folder, const std::string& recording
                   viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0, r.MedianMs, r.ResidentStartMb,
                   r.ResidentEndMb);
       std::fflush(stdout);
-      rows.push_back({&c, textured, viewer / null, viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0});
+      rows.push_back({c, textured, viewer / null, viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0});
     }
   }
   std::printf("targets: x null quad <= 1.0, sixteen <= 0.8, full 1 x 25 <= 1.5; x scaling quad <= 0.8; no drops "
@@ -351,10 +351,10 @@ void PrintSpread(const std::vector<std::vector<Row>>& runs) {
       std::printf("  %s %.2f-%.2f", label, low, high);
       if (hasTarget) std::printf(" (at most %.2f: %zu of %zu)", most, met, count);
     };
-    std::printf("%-16s %-8s", first.Of->Name.c_str(), first.Textured ? "textured" : "flat");
-    figure("x null", &Row::TimesNull, first.Of->MostTimesNull > 0, first.Of->MostTimesNull);
-    figure("x scal", &Row::TimesScaling, first.Of->MostTimesScaling > 0, first.Of->MostTimesScaling);
-    figure("drop %", &Row::DropPercent, first.Of->NoDrops, 0);
+    std::printf("%-16s %-8s", first.Of.Name.c_str(), first.Textured ? "textured" : "flat");
+    figure("x null", &Row::TimesNull, first.Of.MostTimesNull > 0, first.Of.MostTimesNull);
+    figure("x scal", &Row::TimesScaling, first.Of.MostTimesScaling > 0, first.Of.MostTimesScaling);
+    figure("drop %", &Row::DropPercent, first.Of.NoDrops, 0);
     std::printf("\n");
   }
 }
