@@ -13,8 +13,8 @@ namespace platform {
 namespace {
 // Paints the held picture: a JPEG picture decoded for the window by one copy at its size
 // (SetDIBitsToDevice) or one stretch blit to it, anything else through StretchDIBits (nearest
-// neighbour, as a plain stretch blit). A JPEG picture's pixels never change while it is held: a DIB form made here is
-// kept until the view gets another picture.
+// neighbour, as a plain stretch blit). A JPEG picture's pixels never change while it is held: a
+// DIB form made here is kept until the view gets another picture.
 class ImageWindow final : public win32::WindowEvents {
  public:
   explicit ImageWindow(ImageView& owner) : view_(owner) {}

@@ -320,12 +320,12 @@ std::vector<Row> PrintTable(const fs::path& folder, const std::string& recording
       const double shown = r.Found > 0 ? (r.Found - r.Dropped) / r.Found : 1;
       const double viewer = r.ViewerCpu / (r.PicturesInWindow * shown) * 1e3;
       const double null = r.NullCpu / r.PicturesInWindow * 1e3, scale = r.ScaleCpu / r.PicturesInWindow * 1e3;
+      const Row row{c, textured, viewer / null, viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0};
       std::printf("%-16s %-8s %6.1f %9.3f %9.3f %9.3f %6.2f %6.2f %7.2f %7.2f %5.1f>%5.1f\n", c.Name.c_str(),
-                  textured ? "textured" : "flat", r.PictureBytes / 1024, viewer, null, scale, viewer / null,
-                  viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0, r.MedianMs, r.ResidentStartMb,
-                  r.ResidentEndMb);
+                  textured ? "textured" : "flat", r.PictureBytes / 1024, viewer, null, scale, row.TimesNull,
+                  row.TimesScaling, row.DropPercent, r.MedianMs, r.ResidentStartMb, r.ResidentEndMb);
       std::fflush(stdout);
-      rows.push_back({c, textured, viewer / null, viewer / scale, r.Found > 0 ? 100 * r.Dropped / r.Found : 0.0});
+      rows.push_back(row);
     }
   }
   std::printf("targets: x null quad <= 1.0, sixteen <= 0.8, full 1 x 25 <= 1.5; x scaling quad <= 0.8; no drops "
