@@ -13,7 +13,9 @@
 //
 // Each party has cores of its own (the unit, the viewers, each kind of reference), split from
 // the cores this program may run on, so that no side's CPU figure includes the cost of another
-// side's work evicting its caches; with fewer than four cores they share them all.
+// side's work evicting its caches; with fewer than four cores they share them all. The viewers
+// and the two kinds of reference swap their sets of cores twice during the measured window, so
+// each spends a third of it on each set.
 //
 // Everything the run writes goes into a folder beside this program, removed at the end.
 //
@@ -84,6 +86,7 @@ bool WaitForFile(const fs::path& path, std::chrono::seconds timeout) {
 // The cores each party runs on, as taskset command prefixes (empty: no pinning).
 struct CoreSets {
   std::string Unit, Viewers, Nulls, Scales;
+  std::vector<int> Parts[3];  // the cores of the viewers, the null references and the scaling ones
 };
 
 // The cores this process may use, split into four consecutive groups: a sixth for the unit,
@@ -103,7 +106,12 @@ CoreSets SplitCores() {
     for (std::size_t i = from; i < from + count; ++i) list += (list.empty() ? "" : ",") + std::to_string(cores[i]);
     return "taskset -c " + list + " ";
   };
-  return {prefix(0, unit), prefix(unit, part), prefix(unit + part, part), prefix(unit + 2 * part, part)};
+  CoreSets sets{prefix(0, unit), prefix(unit, part), prefix(unit + part, part), prefix(unit + 2 * part, part), {}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto first = cores.begin() + std::ptrdiff_t(unit + k * part);
+    sets.Parts[k].assign(first, first + std::ptrdiff_t(part));
+  }
+  return sets;
 }
 
 const CoreSets& Cores() {
@@ -163,6 +171,18 @@ class Process {
   fs::path pidFile_;
   std::string pid_;
 };
+
+// Moves every thread of each process onto the cores (threads made later inherit them).
+void PinTo(const std::vector<std::unique_ptr<Process>>& processes, const std::vector<int>& cores) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu : cores) CPU_SET(cpu, &set);
+  for (const auto& p : processes) {
+    std::error_code gone;
+    for (const auto& task : fs::directory_iterator("/proc/" + p->Pid() + "/task", gone))
+      sched_setaffinity(std::stoi(task.path().filename().string()), sizeof set, &set);
+  }
+}
 
 // User and system CPU seconds of the process so far (0 once it has gone).
 double CpuSecondsOf(const std::string& pid) {
@@ -269,6 +289,16 @@ CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& rec
   result.ResidentStartMb = resident();
   // Two seconds before the end: the first viewer started before the last process did.
   const double window = seconds - kWarmUpSeconds - 2;
+  // The three kinds of party take turns on the three sets of cores, a third of the window each,
+  // so that a set that runs slower meanwhile (the host's other load) weighs on all of them alike.
+  if (!Cores().Parts[0].empty()) {
+    for (int turn = 1; turn < 3; ++turn) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>(kWarmUpSeconds + window * turn / 3));
+      PinTo(viewers, Cores().Parts[turn]);
+      PinTo(nulls, Cores().Parts[(turn + 1) % 3]);
+      PinTo(scales, Cores().Parts[(turn + 2) % 3]);
+    }
+  }
   std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds - 2));
   result.ViewerCpu = total(viewers) - viewer0;
   result.NullCpu = total(nulls) - null0;
