@@ -83,11 +83,18 @@ bool WaitForFile(const fs::path& path, std::chrono::seconds timeout) {
   return false;
 }
 
-// The cores each party runs on, as taskset command prefixes (empty: no pinning).
+// The cores each party runs on (all empty: no pinning).
 struct CoreSets {
-  std::string Unit, Viewers, Nulls, Scales;
-  std::vector<int> Parts[3];  // the cores of the viewers, the null references and the scaling ones
+  std::vector<int> Unit;
+  std::vector<int> Parts[3];  // at the start: the viewers', the null references', the scaling ones'
 };
+
+// The command prefix that starts a program on the cores (none for no cores).
+std::string Taskset(const std::vector<int>& cores) {
+  std::string list;
+  for (int cpu : cores) list += (list.empty() ? "" : ",") + std::to_string(cpu);
+  return list.empty() ? "" : "taskset -c " + list + " ";
+}
 
 // The cores this process may use, split into four consecutive groups: a sixth for the unit,
 // the rest in three equal parts.
@@ -101,17 +108,10 @@ CoreSets SplitCores() {
   if (cores.size() < 4) return {};
   const std::size_t unit = std::max<std::size_t>(1, cores.size() / 6);
   const std::size_t part = (cores.size() - unit) / 3;
-  const auto prefix = [&cores](std::size_t from, std::size_t count) {
-    std::string list;
-    for (std::size_t i = from; i < from + count; ++i) list += (list.empty() ? "" : ",") + std::to_string(cores[i]);
-    return "taskset -c " + list + " ";
+  const auto group = [&cores](std::size_t from, std::size_t count) {
+    return std::vector<int>(cores.begin() + std::ptrdiff_t(from), cores.begin() + std::ptrdiff_t(from + count));
   };
-  CoreSets sets{prefix(0, unit), prefix(unit, part), prefix(unit + part, part), prefix(unit + 2 * part, part), {}};
-  for (std::size_t k = 0; k < 3; ++k) {
-    const auto first = cores.begin() + std::ptrdiff_t(unit + k * part);
-    sets.Parts[k].assign(first, first + std::ptrdiff_t(part));
-  }
-  return sets;
+  return {group(0, unit), {group(unit, part), group(unit + part, part), group(unit + 2 * part, part)}};
 }
 
 const CoreSets& Cores() {
@@ -124,7 +124,7 @@ class UnitProcess {
  public:
   UnitProcess(const fs::path& folder, double picturesPerSecond, const std::string& recording = "")
       : port_(FreeLoopbackPort()), pidFile_(folder / ("unit" + std::to_string(port_) + ".pid")) {
-    Run(Cores().Unit + UNITSIM_PROGRAM + " --http-port " + std::to_string(port_) + " --fps " +
+    Run(Taskset(Cores().Unit) + UNITSIM_PROGRAM + " --http-port " + std::to_string(port_) + " --fps " +
         std::to_string(picturesPerSecond) + (recording.empty() ? "" : " --pictures " + recording) + " >/dev/null 2>&1 & echo $! > " + pidFile_.string());
     for (int attempt = 0; attempt < 200; ++attempt) {  // the unit serves many clients: probing is fine
       try {
@@ -259,16 +259,16 @@ CaseResult RunCase(const fs::path& parent, const Case& c, const std::string& rec
     const std::string name = "viewer" + std::to_string(v);
     viewers.push_back(std::make_unique<Process>(
         folder, name,
-        "env QT_QPA_PLATFORM=offscreen " + Cores().Viewers + PUSHCAM_VIEW_PROGRAM " --url 127.0.0.1 --port " +
+        "env QT_QPA_PLATFORM=offscreen " + Taskset(Cores().Parts[0]) + PUSHCAM_VIEW_PROGRAM " --url 127.0.0.1 --port " +
             std::to_string(unit.Port()) + c.Layout + " --seconds " + std::to_string(seconds) + " --report " +
             (folder / (name + ".json")).string() + " --screenshot " + (folder / (name + ".png")).string()));
     for (std::size_t s = 0; s < c.Streams.size(); ++s) {
       const std::string input = "ffmpeg -nostdin -loglevel error -threads 1 -f mpjpeg -i \"" + url + c.Streams[s] + "\" ";
       const std::string tag = std::to_string(v) + "_" + std::to_string(s);
-      nulls.push_back(std::make_unique<Process>(folder, "null" + tag, Cores().Nulls + input + "-f null -"));
+      nulls.push_back(std::make_unique<Process>(folder, "null" + tag, Taskset(Cores().Parts[1]) + input + "-f null -"));
       scales.push_back(std::make_unique<Process>(
           folder, "scale" + tag,
-          Cores().Scales + input + "-vf scale=" + std::to_string(c.PaneWidth) + "x" + std::to_string(c.PaneHeight) +
+          Taskset(Cores().Parts[2]) + input + "-vf scale=" + std::to_string(c.PaneWidth) + "x" + std::to_string(c.PaneHeight) +
               ":flags=neighbor -pix_fmt bgra -filter_threads 1 -f null -"));
     }
   }
@@ -358,8 +358,13 @@ std::vector<Row> PrintTable(const fs::path& folder, const std::string& recording
       rows.push_back(row);
     }
   }
-  std::printf("targets: x null quad <= 1.0, sixteen <= 0.8, full 1 x 25 <= 1.5; x scaling quad <= 0.8; no drops "
-              "at full 1 x 100; cut-to-pane median < 5 ms; RSS flat\n");
+  std::printf("targets:");
+  for (const Case& c : Cases()) {
+    if (c.MostTimesNull > 0) std::printf(" %s x null <= %.1f;", c.Name.c_str(), c.MostTimesNull);
+    if (c.MostTimesScaling > 0) std::printf(" %s x scaling <= %.1f;", c.Name.c_str(), c.MostTimesScaling);
+    if (c.NoDrops) std::printf(" no drops at %s;", c.Name.c_str());
+  }
+  std::printf(" cut-to-pane median < 5 ms; RSS flat\n");
   return rows;
 }
 
@@ -453,8 +458,9 @@ int main(int argc, char** argv) {
   try {
     std::cout << "machine: " << std::thread::hardware_concurrency() << " hardware threads; " << seconds
               << " s per case, CPU from 3 s to " << seconds - 2 << " s\n";
-    std::cout << "cores: unit " << Cores().Unit << "| viewers " << Cores().Viewers << "| ffmpeg null "
-              << Cores().Nulls << "| ffmpeg scaling " << Cores().Scales << "\n";
+    std::cout << "cores: unit " << Taskset(Cores().Unit) << "| viewers " << Taskset(Cores().Parts[0])
+              << "| ffmpeg null " << Taskset(Cores().Parts[1]) << "| ffmpeg scaling " << Taskset(Cores().Parts[2])
+              << "\n";
     const std::string recording = MakeRecording(folder);
     std::vector<std::vector<Row>> tables;
     for (int run = 0; run < runs; ++run) tables.push_back(PrintTable(folder, recording, seconds, only));
