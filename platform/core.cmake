@@ -1,4 +1,4 @@
-# Threads, drawing, JPEG coding, debug output, locale formats and other small services.
+# Threads, drawing, JPEG coding, pixel scaling, debug output, locale formats and other small services.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
@@ -10,6 +10,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats_${PUSHCAM_SYSTEM_BACKEND}.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/nearest_scale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stop_request.cpp

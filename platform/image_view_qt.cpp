@@ -1,5 +1,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "platform/image_view.h"
 #include "platform/image_view_state.h"
+#include "platform/nearest_scale.h"
 #include "platform/popup_menu.h"
 #include "platform/qt/native_widget.h"
 #include "platform/screen_image.h"
@@ -21,11 +23,10 @@ namespace {
 ScreenImage ScaleToScreen(const Bitmap& source, int width, int height) {
   ScreenImage scaled = ScreenImage::Uninitialised(width, height);
   std::vector<int> sourceOffset(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x)
-    sourceOffset[std::size_t(x)] = int((std::int64_t(2 * x + 1) * source.Width()) / (2 * width)) * 3;
+  for (int x = 0; x < width; ++x) sourceOffset[std::size_t(x)] = NearestSource(x, width, source.Width()) * 3;
   std::uint32_t* out = scaled.MutablePixels();
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = source.ScanLine(int((std::int64_t(2 * y + 1) * source.Height()) / (2 * height)));
+    const std::uint8_t* row = source.ScanLine(NearestSource(y, height, source.Height()));
     for (int x = 0; x < width; ++x, ++out) {
       const std::uint8_t* pixel = row + sourceOffset[std::size_t(x)];
       *out = 0xFF000000u | MakeColor(pixel[0], pixel[1], pixel[2]);
@@ -38,6 +39,35 @@ ScreenImage ScaleToScreen(const Bitmap& source, int width, int height) {
 QImage WrapScreenImage(const ScreenImage& image) {
   return QImage(reinterpret_cast<const uchar*>(image.Pixels()), image.Width(), image.Height(), image.BytesPerLine(),
                 QImage::Format_RGB32);
+}
+
+// Where the painter paints into a plain 32-bit image (the window's backing store) at a
+// whole-pixel offset, writes the picture scaled to `area` straight into it, within the region
+// the toolkit clipped the paint to (panes above this one keep their pixels). The toolkit's
+// scaled blit reads every target line before writing it; a large pane is written with
+// streaming stores instead. False where that is not possible: the caller draws it.
+bool PaintIntoImage(QPainter& painter, const QRect& area, const ScreenImage& picture) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  // bits() of a shared image would detach it from the buffer the painter paints into.
+  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      !image->isDetached())
+    return false;
+  const QTransform& transform = painter.deviceTransform();
+  const int dx = int(transform.dx()), dy = int(transform.dy());
+  if (transform.type() > QTransform::TxTranslate || dx != transform.dx() || dy != transform.dy()) return false;
+  const QRect target = area.translated(dx, dy);
+  const QRegion clip = engine->systemClip();
+  const QRegion visible = (clip.isEmpty() ? QRegion(image->rect()) : clip) & target & image->rect();
+  const SourceRows source{picture.Pixels(), picture.Width(), picture.Width(), picture.Height()};
+  const TargetRows window{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4};
+  for (const QRect& part : visible)
+    ScaleNearest(source, window, {target.x(), target.y(), target.width(), target.height()},
+                 {part.x(), part.y(), part.width(), part.height()});
+  return true;
 }
 
 class ImageWidget : public QWidget {
@@ -88,12 +118,12 @@ class ImageWidget : public QWidget {
   }
 
  private:
-  // Pixels decoded for the pane go through the toolkit's nearest-neighbour scaled blit, which
-  // stretches them as it copies them into the window (a plain copy at their own size); a
-  // picture decoded whole is scaled here once for the widget's size.
+  // Pixels decoded for the pane are stretched as they are copied into the window, in one pass
+  // (a plain copy at their own size); a picture decoded whole is scaled here once for the
+  // widget's size.
   void PaintJpeg(QPainter& painter, const JpegPicture& jpeg) {
     if (const ScreenImage& decoded = jpeg.ScreenPixels(); !decoded.Empty()) {
-      painter.drawImage(rect(), WrapScreenImage(decoded));
+      if (!PaintIntoImage(painter, rect(), decoded)) painter.drawImage(rect(), WrapScreenImage(decoded));
       return;
     }
     if (scaledJpeg_.Size() != Size{width(), height()}) scaledJpeg_ = ScaleToScreen(jpeg.Decoded(), width(), height());

@@ -114,7 +114,12 @@ Rect Widget::ScreenBounds() const {
 
 Bitmap Widget::Grab() const {
   if (!native_->widget) return {};
-  const QImage image = native_->widget->grab().toImage().convertToFormat(QImage::Format_RGB888);
+  // Rendered into an image, as into the window's backing store, so that the widget paints the
+  // way it paints in the window.
+  QImage rendered(native_->widget->size(), QImage::Format_RGB32);
+  rendered.fill(Qt::black);
+  native_->widget->render(&rendered);
+  const QImage image = rendered.convertToFormat(QImage::Format_RGB888);
   Bitmap result(image.width(), image.height());
   for (int y = 0; y < image.height(); ++y)
     std::memcpy(result.MutableScanLine(y), image.constScanLine(y), result.BytesPerLine());
