@@ -11,19 +11,15 @@ namespace platform {
 
 namespace {
 
-void CopyRow(const std::uint32_t* source, const int* columns, std::uint32_t* out, int count, bool streaming) {
+void CopyRow(const std::uint32_t* source, const int* columns, std::uint32_t* out, int count) {
   int x = 0;
 #if defined(__SSE2__)
-  if (streaming) {
-    for (; x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 15) != 0; ++x) out[x] = source[columns[x]];
-    for (; x + 4 <= count; x += 4) {
-      const __m128i four = _mm_set_epi32(int(source[columns[x + 3]]), int(source[columns[x + 2]]),
-                                         int(source[columns[x + 1]]), int(source[columns[x]]));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), four);
-    }
+  for (; x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 15) != 0; ++x) out[x] = source[columns[x]];
+  for (; x + 4 <= count; x += 4) {
+    const __m128i four = _mm_set_epi32(int(source[columns[x + 3]]), int(source[columns[x + 2]]),
+                                       int(source[columns[x + 1]]), int(source[columns[x]]));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), four);
   }
-#else
-  (void)streaming;
 #endif
   for (; x < count; ++x) out[x] = source[columns[x]];
 }
@@ -32,7 +28,6 @@ void CopyRow(const std::uint32_t* source, const int* columns, std::uint32_t* out
 
 void ScaleNearest(const SourceRows& source, const TargetRows& target, const Rect& area, const Rect& part) {
   if (part.Width <= 0 || part.Height <= 0 || source.Width <= 0 || source.Height <= 0) return;
-  const bool streaming = std::size_t(area.Width) * std::size_t(area.Height) * 4 >= kStreamingTargetBytes;
   std::vector<int> columns(static_cast<std::size_t>(part.Width));
   for (int x = 0; x < part.Width; ++x)
     columns[std::size_t(x)] = NearestSource(part.Left - area.Left + x, area.Width, source.Width);
@@ -43,15 +38,15 @@ void ScaleNearest(const SourceRows& source, const TargetRows& target, const Rect
   for (int y = part.Top; y < part.Bottom(); ++y) {
 #if defined(__SSE2__)
     // Streaming stores leave the loads as what the loop waits for: fetch the row two ahead.
-    if (streaming && y + 2 < part.Bottom()) {
+    if (y + 2 < part.Bottom()) {
       const char* ahead = reinterpret_cast<const char*>(sourceRow(y + 2));
       for (int b = firstColumn * 4; b <= lastColumn * 4; b += 64) _mm_prefetch(ahead + b, _MM_HINT_T0);
     }
 #endif
-    CopyRow(sourceRow(y), columns.data(), target.Top + y * target.Stride + part.Left, part.Width, streaming);
+    CopyRow(sourceRow(y), columns.data(), target.Top + y * target.Stride + part.Left, part.Width);
   }
 #if defined(__SSE2__)
-  if (streaming) _mm_sfence();  // the stores are seen by whoever reads the target next
+  _mm_sfence();  // the stores are seen by whoever reads the target next
 #endif
 }
 

@@ -26,14 +26,11 @@ struct TargetRows {
   std::ptrdiff_t Stride;  // in pixels
 };
 
-// Targets of at least this many bytes are written with streaming stores, which do not read the
-// target's lines into the cache first: for large areas that nobody reads again soon (a window's
-// backing store) that halves the memory traffic. Smaller ones stay in the cache, where plain
-// stores are cheaper.
-constexpr std::size_t kStreamingTargetBytes = 256 * 1024;
-
 // Scales source (all of it) to `area` of target and writes the pixels of `part`, which must lie
-// within both `area` and the target.
+// within both `area` and the target. The target is written with streaming stores, which do not
+// read its lines into the cache first: the target is a window's backing store, which this
+// thread does not read again, and whose lines are rarely still cached by the time a pane is
+// painted again.
 void ScaleNearest(const SourceRows& source, const TargetRows& target, const Rect& area, const Rect& part);
 
 }  // namespace platform

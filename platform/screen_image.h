@@ -13,7 +13,11 @@ namespace platform {
 class ScreenImage {
  public:
   ScreenImage() = default;
-  // Pixels left unset, for a decoder or scaler that writes every one of them.
+  // Pixels left unset, for a decoder or scaler that writes every one of them. The first pixel
+  // lies 4 bytes past a 32-byte boundary (and so does every row when the width is a multiple of
+  // 8): libjpeg-turbo's SIMD colour conversion writes rows that start on a boundary with
+  // stores that bypass the cache, which makes the decode slower and the view's read of the
+  // picture, soon after, a read from memory.
   static ScreenImage Uninitialised(int width, int height);
 
   int Width() const { return width_; }

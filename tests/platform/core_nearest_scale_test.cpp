@@ -1,5 +1,6 @@
 // Nearest-neighbour scaling into a part of a larger image: every written pixel is the source
-// pixel under its centre, and nothing outside the part is touched, whichever stores write it.
+// pixel under its centre, and nothing outside the part is touched, from whichever column the
+// streaming stores start.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,8 +26,8 @@ const ScaleCase kScaleCases[] = {
     {"same size, a plain copy", {64, 48}, {64, 48}, {0, 0, 64, 48}, {0, 0, 64, 48}},
     {"enlarged inside a larger target", {30, 20}, {100, 80}, {7, 5, 77, 51}, {7, 5, 77, 51}},
     {"reduced, only a clipped part", {90, 70}, {60, 50}, {2, 3, 50, 40}, {13, 9, 21, 17}},
-    {"a whole window's pane, streamed", {704, 576}, {820, 560}, {9, 17, 800, 520}, {9, 17, 800, 520}},
-    {"streamed from an odd column", {352, 288}, {820, 560}, {0, 0, 800, 520}, {3, 1, 501, 300}},
+    {"a whole window's pane", {704, 576}, {820, 560}, {9, 17, 800, 520}, {9, 17, 800, 520}},
+    {"from an odd column", {352, 288}, {820, 560}, {0, 0, 800, 520}, {3, 1, 501, 300}},
 };
 
 class NearestScale : public ::testing::TestWithParam<ScaleCase> {};
