@@ -44,7 +44,7 @@ QImage WrapScreenImage(const ScreenImage& image) {
 // Where the painter paints into a plain 32-bit image (the window's backing store) at a
 // whole-pixel offset, writes the picture scaled to `area` straight into it, within the region
 // the toolkit clipped the paint to (panes above this one keep their pixels). The toolkit's
-// scaled blit reads every target line before writing it; a large pane is written with
+// scaled blit reads every target line before writing it; the view's scaler writes it with
 // streaming stores instead. False where that is not possible: the caller draws it.
 bool PaintIntoImage(QPainter& painter, const QRect& area, const ScreenImage& picture) {
   QPaintEngine* engine = painter.paintEngine();
