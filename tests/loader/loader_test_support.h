@@ -12,8 +12,6 @@
 
 #include "loader/ftp_download.h"
 #include "platform/application.h"
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
 #include "tests/support/free_port.h"
 
 namespace loader_test {
@@ -97,20 +95,25 @@ inline void ExpectLog(const std::vector<std::string>& actual, const std::vector<
 
 // pyftpdlib serving root with the default login, its data connections reading at most
 // readBytesPerSecond (0: no limit), started in the background and bounded by `timeout`;
-// stopped by its process id.
+// stopped by its process id. It listens on `port`, or with port 0 on a free port it picks
+// itself and announces: a port picked here and released would leave a moment in which another
+// test's server could take it and answer in its place.
 class PyFtpServer {
  public:
-  PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root, long readBytesPerSecond = 0)
-      : address_(address), port_(port) {
+  PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root, long readBytesPerSecond = 0) {
     fs::create_directories(root);
     pidFile_ = root.string() + ".pid";
+    const std::string portFile = root.string() + ".port";
+    fs::remove(portFile);
     const std::string command = "timeout 120 /usr/bin/python3 " PYFTPD_SERVER_SCRIPT " " + address + " " +
                                 std::to_string(port) + " '" + root.string() + "' " +
-                                std::to_string(readBytesPerSecond) + " >'" + root.string() + ".log' 2>&1 & echo $! >'" +
-                                pidFile_ + "'";
+                                std::to_string(readBytesPerSecond) + " '" + portFile + "' >'" + root.string() +
+                                ".log' 2>&1 & echo $! >'" + pidFile_ + "'";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot start pyftpdlib";
-    started_ = platform::ProcessEventsUntil([this] { return Answers(); }, 10000);
-    EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port;
+    started_ = platform::ProcessEventsUntil([&portFile] { return fs::exists(portFile); }, 10000);
+    EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port << ": "
+                          << ReadFile(root.string() + ".log");
+    if (started_) port_ = std::uint16_t(std::stoi(ReadFile(portFile)));
   }
   ~PyFtpServer() {
     std::string pid = ReadFile(pidFile_);
@@ -120,23 +123,12 @@ class PyFtpServer {
     fs::remove(pidFile_);
   }
   bool Started() const { return started_; }
+  std::uint16_t Port() const { return port_; }
 
  private:
-  std::string address_;
-  std::uint16_t port_;
+  std::uint16_t port_ = 0;
   std::string pidFile_;
   bool started_ = false;
-
-  bool Answers() const {
-    platform::BlockingSocket probe;
-    try {
-      probe.Connect(address_, port_, 200);
-      char greeting[64];
-      return probe.Receive(greeting, sizeof greeting, 2000) > 0;
-    } catch (const platform::Error&) {
-      return false;
-    }
-  }
 };
 
 }  // namespace loader_test
