@@ -105,10 +105,10 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   int written = 0;
   {
-    TKeshSrvPushAVI writer(path, 352, 676);
-    ASSERT_TRUE(writer.Open(352, 288));
     FileSizeLimit limit(3u << 20);  // room for four frames of 714 KB
     if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
+    TKeshSrvPushAVI writer(path, 352, 676);
+    ASSERT_TRUE(writer.Open(352, 288));
     for (int k = 0; k < 8; ++k) writer.AddFrame(Frame(352, 288, k));
     written = writer.Frames();
     limit.Lift();
@@ -129,11 +129,14 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
 TEST(RecordingWriter, CancelledCompressorDialogOpensNothing) {
   const std::string path = TestTempPath("writer-cancelled.AVI");
   platform::ScriptedDialogs dialogs;  // no answer queued: cancelled
-  TKeshSrvPushAVI writer(path, 352, 388);
-  EXPECT_FALSE(writer.Open(352, 288));
-  EXPECT_FALSE(writer.IsEnabled());
-  EXPECT_FALSE(writer.AddFrame(Frame(352, 288, 0)));
+  {
+    TKeshSrvPushAVI writer(path, 352, 388);
+    EXPECT_FALSE(writer.Open(352, 288));
+    EXPECT_FALSE(writer.IsEnabled());
+    EXPECT_FALSE(writer.AddFrame(Frame(352, 288, 0)));
+  }
   EXPECT_EQ(dialogs.CompressorDialogs().size(), 1u);
+  std::filesystem::remove(path);  // created before the dialog was shown, closed with the writer
 }
 
 // The compressor dialog opens with the previous recording's choice when the control keeps it.
