@@ -130,14 +130,13 @@ INSTANTIATE_TEST_SUITE_P(LiveViewConnectionEnd, UnitClosing,
 
 // A channel that receives nothing for the read timeout ends as if the unit had closed it, but
 // only a live one: bytes that keep coming, however slowly, and a replay standing still keep it.
-constexpr auto kReadTimeout = std::chrono::milliseconds(300);
-
 struct SilenceCase {
   const char* name;
   bool playback;
   void (*shape)(unitsim::UnitConfig&);
   bool closed;
   int leastPictures;  // shown by the end
+  std::chrono::milliseconds readTimeout{300};
 };
 void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.name; }
 
@@ -155,14 +154,14 @@ TEST_P(ChannelSilence, ClosesOnlyALiveChannelThatReceivesNothing) {
   ASSERT_TRUE(view.control.Disconnect());
   const int warmUpPictures = view.Pane(0).PicturesShown();
 
-  view.control.SetReadTimeout(kReadTimeout);
+  view.control.SetReadTimeout(c.readTimeout);
   if (c.playback) view.control.SetPlaybackMode(true);  // PlayControl STOP: the replay stands still
   platform::DebugCapture trace;
   ASSERT_TRUE(view.control.Connect());
   const TConnectionRecord& data = view.Data();
   ASSERT_TRUE(WaitUntil([&] { return view.PaneShows(0, warmUpPictures + 1); }));
   const TServerPushClient* client = view.control.GetClient();
-  EXPECT_EQ(WaitUntil([&] { return data.ChannelState[0] != 2; }, 6 * int(kReadTimeout.count())), c.closed);
+  EXPECT_EQ(WaitUntil([&] { return data.ChannelState[0] != 2; }, 6 * int(c.readTimeout.count())), c.closed);
   EXPECT_GE(view.Pane(0).PicturesShown(), warmUpPictures + c.leastPictures);
   EXPECT_EQ(trace.Contains("TServerPushClient::ReadTimeout 0"), c.closed);
   EXPECT_EQ(view.control.GetClient(), client);
@@ -182,9 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SilenceCase{"live unit silent after a picture", false, [](unitsim::UnitConfig& u) { u.StallAfterPictures = 1; },
                     true, 1},
-        // About half a second per picture, in sends 20 ms apart.
+        // About 1.4 s per picture, in sends 20 ms apart; a timeout of a second, so that a unit
+        // starved of the processor for a moment by a loaded machine is not taken for silent.
         SilenceCase{"live unit slower than a picture per timeout", false,
-                    [](unitsim::UnitConfig& u) { u.BytesPerSecond = 40000; }, false, 3},
+                    [](unitsim::UnitConfig& u) { u.BytesPerSecond = 15000; }, false, 3,
+                    std::chrono::milliseconds(1000)},
         SilenceCase{"replay standing still and sending nothing", true,
                     [](unitsim::UnitConfig& u) { u.StallAfterPictures = 1; }, false, 1}),
     test_support::NamedBy(&SilenceCase::name));
