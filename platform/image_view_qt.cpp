@@ -1,6 +1,6 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWidget>
@@ -41,35 +41,6 @@ QImage WrapScreenImage(const ScreenImage& image) {
                 QImage::Format_RGB32);
 }
 
-// Where the painter paints into a plain 32-bit image (the window's backing store) at a
-// whole-pixel offset, writes the picture scaled to `area` straight into it, within the region
-// the toolkit clipped the paint to (panes above this one keep their pixels). The toolkit's
-// scaled blit reads every target line before writing it; the view's scaler writes it with
-// streaming stores instead. False where that is not possible: the caller draws it.
-bool PaintIntoImage(QPainter& painter, const QRect& area, const ScreenImage& picture) {
-  QPaintEngine* engine = painter.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return false;
-  QPaintDevice* device = engine->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return false;
-  auto* image = static_cast<QImage*>(device);
-  // bits() of a shared image would detach it from the buffer the painter paints into.
-  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
-      !image->isDetached())
-    return false;
-  const QTransform& transform = painter.deviceTransform();
-  const int dx = int(transform.dx()), dy = int(transform.dy());
-  if (transform.type() > QTransform::TxTranslate || dx != transform.dx() || dy != transform.dy()) return false;
-  const QRect target = area.translated(dx, dy);
-  const QRegion clip = engine->systemClip();
-  const QRegion visible = (clip.isEmpty() ? QRegion(image->rect()) : clip) & target & image->rect();
-  const SourceRows source{picture.Pixels(), picture.Width(), picture.Width(), picture.Height()};
-  const TargetRows window{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4};
-  for (const QRect& part : visible)
-    ScaleNearest(source, window, {target.x(), target.y(), target.width(), target.height()},
-                 {part.x(), part.y(), part.width(), part.height()});
-  return true;
-}
-
 class ImageWidget : public QWidget {
  public:
   ImageWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
@@ -81,15 +52,17 @@ class ImageWidget : public QWidget {
   void ForgetScaledPicture() { scaledJpeg_ = ScreenImage(); }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     if (!view) return;
+    const JpegPicture* jpeg = view->Stretch() && width() > 0 && height() > 0 ? view->HeldJpeg() : nullptr;
+    if (jpeg && jpeg->Empty()) jpeg = nullptr;
+    if (jpeg && !jpeg->ScreenPixels().Empty() && WriteIntoBackingStore(event->region(), jpeg->ScreenPixels()))
+      return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (view->Stretch() && width() > 0 && height() > 0) {
-      if (const JpegPicture* jpeg = view->HeldJpeg(); jpeg && !jpeg->Empty()) {
-        PaintJpeg(painter, *jpeg);
-        return;
-      }
+    if (jpeg) {
+      PaintJpeg(painter, *jpeg);
+      return;
     }
     const Bitmap& pixels = view->HeldPixels();
     if (pixels.Empty()) {
@@ -118,16 +91,40 @@ class ImageWidget : public QWidget {
   }
 
  private:
-  // Pixels decoded for the pane are stretched as they are copied into the window, in one pass
-  // (a plain copy at their own size); a picture decoded whole is scaled here once for the
-  // widget's size.
+  // Pixels decoded for the pane, where the window's backing store cannot take them directly (a
+  // render into another device), are drawn stretched; a picture decoded whole is scaled here
+  // once for the widget's size.
   void PaintJpeg(QPainter& painter, const JpegPicture& jpeg) {
     if (const ScreenImage& decoded = jpeg.ScreenPixels(); !decoded.Empty()) {
-      if (!PaintIntoImage(painter, rect(), decoded)) painter.drawImage(rect(), WrapScreenImage(decoded));
+      painter.drawImage(rect(), WrapScreenImage(decoded));
       return;
     }
     if (scaledJpeg_.Size() != Size{width(), height()}) scaledJpeg_ = ScaleToScreen(jpeg.Decoded(), width(), height());
     painter.drawImage(QPoint(0, 0), WrapScreenImage(scaledJpeg_));
+  }
+
+  // While the toolkit paints the window, the widget's paint is redirected into the window's
+  // backing store, a plain 32-bit image in both the offscreen and the X11 platform. There the
+  // picture is scaled straight in, at the widget's offset of whole pixels and within the event's
+  // region (panes above this one keep their pixels), without opening a painter: no toolkit blit
+  // that reads every target line before writing it, no painter set up for every picture.
+  // False for any other device: the caller paints.
+  bool WriteIntoBackingStore(const QRegion& region, const ScreenImage& picture) {
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    // bits() of a shared image would detach it from the buffer the window shows.
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached())
+      return false;
+    const QRect target = rect().translated(-offset);
+    const SourceRows source{picture.Pixels(), picture.Width(), picture.Width(), picture.Height()};
+    const TargetRows window{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4};
+    for (const QRect& part : region.translated(-offset) & target & image->rect())
+      ScaleNearest(source, window, {target.x(), target.y(), target.width(), target.height()},
+                   {part.x(), part.y(), part.width(), part.height()});
+    return true;
   }
 
   ScreenImage scaledJpeg_;

@@ -48,7 +48,8 @@ class Widget : public Component {
   // The widget's bounds in screen coordinates (where a menu opens below it).
   Rect ScreenBounds() const;
 
-  // The widget as it is drawn now, children included (screenshots, tests).
+  // The widget as it is drawn now, children included (screenshots, tests): one on screen as its
+  // window paints it, any other as it would paint.
   Bitmap Grab() const;
 
   struct Native;  // the toolkit object behind the widget; defined inside the platform layer

@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QResizeEvent>
 #include <QVariant>
 
@@ -113,13 +115,23 @@ Rect Widget::ScreenBounds() const {
 }
 
 Bitmap Widget::Grab() const {
-  if (!native_->widget) return {};
-  // Rendered into an image, as into the window's backing store, so that the widget paints the
-  // way it paints in the window.
-  QImage rendered(native_->widget->size(), QImage::Format_RGB32);
-  rendered.fill(Qt::black);
-  native_->widget->render(&rendered);
-  const QImage image = rendered.convertToFormat(QImage::Format_RGB888);
+  QWidget* widget = native_->widget;
+  if (!widget) return {};
+  QImage image;
+  const QWindow* window = widget->window()->windowHandle();
+  if (widget->isVisible() && window && window->isExposed()) {
+    // On screen: painted into its window now, and read back from what the window holds.
+    widget->repaint();
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    image = widget->screen()
+                ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())
+                .toImage();
+  } else {
+    image = QImage(widget->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    widget->render(&image);
+  }
+  image = image.convertToFormat(QImage::Format_RGB888);
   Bitmap result(image.width(), image.height());
   for (int y = 0; y < image.height(); ++y)
     std::memcpy(result.MutableScanLine(y), image.constScanLine(y), result.BytesPerLine());

@@ -1,4 +1,4 @@
-// Pictures decoded for their pane (reduced by libjpeg, scaled by the view as it copies them into
+// Pictures decoded for their pane (reduced by libjpeg, scaled by the view as it writes them into
 // the window) against the way panes were painted from the whole picture: a whole decode and a
 // nearest-neighbour stretch of it.
 #include <gtest/gtest.h>
@@ -9,15 +9,27 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/application.h"
+#include "platform/form.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
 #include "platform/memory_stream.h"
+#include "platform/panel.h"
+#include "platform/screen_image.h"
 #include "tests/support/case_names.h"
 
 namespace platform {
 namespace {
 
 constexpr int kPictureWidth = 704, kPictureHeight = 576;
+
+// Whether the view writes the pane's pixels with its own scaler; on Windows GDI stretches them,
+// with a sampling of its own.
+#if defined(_WIN32)
+constexpr bool kViewScalesItself = false;
+#else
+constexpr bool kViewScalesItself = true;
+#endif
 
 // Camera-like but smooth enough for sampling differences to stay small: gradients, soft
 // shapes and a little fine detail.
@@ -31,15 +43,30 @@ std::vector<std::uint8_t> PictureBytes() {
   return EncodeJpeg(bitmap, JpegPicture::kDefaultQuality);
 }
 
-// The pane as painted before: the whole picture, each pane pixel the one under its centre.
-Bitmap StretchedWhole(const Bitmap& whole, int width, int height) {
+// Each pane pixel the picture's pixel under its centre.
+template <typename PixelAt>
+Bitmap Stretched(int pictureWidth, int pictureHeight, const PixelAt& pixelAt, int width, int height) {
   Bitmap out(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       out.SetPixel(x, y,
-                   whole.PixelAt(int(std::int64_t(2 * x + 1) * whole.Width() / (2 * width)),
-                                 int(std::int64_t(2 * y + 1) * whole.Height() / (2 * height))));
+                   pixelAt(int(std::int64_t(2 * x + 1) * pictureWidth / (2 * width)),
+                           int(std::int64_t(2 * y + 1) * pictureHeight / (2 * height))));
   return out;
+}
+
+// The pane as painted before: the whole picture stretched.
+Bitmap StretchedWhole(const Bitmap& whole, int width, int height) {
+  return Stretched(whole.Width(), whole.Height(), [&](int x, int y) { return whole.PixelAt(x, y); }, width, height);
+}
+
+// The pixels decoded for the pane, stretched as the view's scaler does.
+Bitmap StretchedScreen(const ScreenImage& decoded, int width, int height) {
+  const auto pixelAt = [&](int x, int y) {
+    const std::uint32_t p = decoded.Pixels()[std::size_t(y) * std::size_t(decoded.BytesPerLine() / 4) + std::size_t(x)];
+    return MakeColor(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
+  };
+  return Stretched(decoded.Width(), decoded.Height(), pixelAt, width, height);
 }
 
 struct Difference {
@@ -94,14 +121,24 @@ TEST_P(PanePicture, MatchesTheStretchedWholePictureWithinTheScalersError) {
   EXPECT_EQ(fitted.ScreenPixels().Width(), (kPictureWidth + pane.Reduction - 1) / pane.Reduction);
   EXPECT_EQ(fitted.Width(), kPictureWidth) << "the picture's own size";
 
-  ImageView view(nullptr, nullptr);
+  // In a window on screen, off its corner, as in the viewer: written into the window's pixels.
+  Form form;
+  form.SetClientSize(pane.Width + 9, pane.Height + 26);
+  ImageView view(&form, &form);
   view.SetStretch(true);
-  view.SetBounds(0, 0, pane.Width, pane.Height);
+  view.SetBounds(5, 3, pane.Width, pane.Height);
+  Panel below(&form, &form);
+  below.SetBounds(0, pane.Height + 6, pane.Width + 9, 17);
+  form.Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return below.PaintCount() > 0; }, 5000)) << "the window is on screen";
   view.ShowJpeg(fitted);
   EXPECT_EQ(view.AreaSize(), (Size{pane.Width, pane.Height}));
   const Bitmap shot = view.Grab();
   ASSERT_EQ(shot.Width(), pane.Width);
   ASSERT_EQ(shot.Height(), pane.Height);
+  if (kViewScalesItself)
+    EXPECT_EQ(Compare(shot, StretchedScreen(fitted.ScreenPixels(), pane.Width, pane.Height)).Largest, 0)
+        << "each pixel the decoded one under its centre, in the pane's place";
   const Difference d = Compare(shot, StretchedWhole(whole.Decoded(), pane.Width, pane.Height));
   EXPECT_LE(d.Mean, pane.MostMean);
   EXPECT_LE(d.Largest, pane.MostLargest);
