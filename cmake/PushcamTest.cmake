@@ -5,17 +5,30 @@ function(pushcam_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock pushcam_test_main)
-  set(filter)
+  set(left_out)
   if(WIN32 AND DEFINED pushcam_windows_excluded_${name})
     list(JOIN pushcam_windows_excluded_${name} ":" excluded)
-    set(filter TEST_FILTER "-${excluded}")
+    list(APPEND left_out ${pushcam_windows_excluded_${name}})
     # Listed as disabled, with the label linux_only: they need a peer only Linux has.
     gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_FILTER "${excluded}"
       DISCOVERY_TIMEOUT 60 PROPERTIES DISABLED TRUE LABELS linux_only)
   endif()
   # Parameterised cases carry names of their own: CTest takes them without the parameter's bytes.
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter}
-    NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS "${ARG_LABELS}")
+  set(common NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS "${ARG_LABELS}")
+  if(WIN32 AND DEFINED pushcam_windows_serial_${name})
+    list(JOIN pushcam_windows_serial_${name} ":" serial)
+    if(DEFINED excluded)
+      string(APPEND serial "-${excluded}")
+    endif()
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_FILTER "${serial}" ${common}
+      PROPERTIES ${properties} RUN_SERIAL TRUE)
+    list(APPEND left_out ${pushcam_windows_serial_${name}})
+  endif()
+  set(filter)
+  if(left_out)
+    list(JOIN left_out ":" left_out)
+    set(filter TEST_FILTER "-${left_out}")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." ${filter} ${common} PROPERTIES ${properties})
 endfunction()
