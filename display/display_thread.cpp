@@ -132,13 +132,15 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   // A decode in progress ends with the thread, so ending it never waits for a picture.
   if (!DecodeForPanes(JpegImage, stream, Data.Panes, PanesShowingPicture(), [this] { return Terminated(); })) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
-    Synchronise([this] {
-      ++Data.Counters.UndecodableCount[Channel];
-      ApplyPendingCaptions();
-    });
+    SynchroniseThenAwait(
+        [this] {
+          ++Data.Counters.UndecodableCount[Channel];
+          ApplyPendingCaptions();
+        },
+        HandOff->PictureEvent(), kWaitMilliseconds);
     return;
   }
-  Synchronise([this] { AssignAJPEGImage(); });
+  SynchroniseThenAwait([this] { AssignAJPEGImage(); }, HandOff->PictureEvent(), kWaitMilliseconds);
 }
 
 PaneSet TServerPushDisplayThread::PanesShowingPicture() const {

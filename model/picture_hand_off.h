@@ -35,6 +35,8 @@ class PictureHandOff {
   // Display side.
   // Waits at most timeoutMs for a publication (or a Wake).
   WaitResult WaitForPicture(int timeoutMs) { return ImageEvent.Wait(timeoutMs); }
+  // The event WaitForPicture waits for, for a wait that begins elsewhere.
+  platform::AutoResetEvent& PictureEvent() { return ImageEvent; }
   // Exchanges the waiting picture with the displayed one; false (and nothing moves) when no
   // picture waits. completedAt receives the picture's cut time.
   bool Take(Clock::time_point& completedAt);

@@ -49,6 +49,30 @@ WakeHooks& Hooks() {
   return hooks;
 }
 
+// Queues call, which runs method, and wakes the GUI thread to run it.
+void Enqueue(SynchronisedCall& call, const std::function<void()>& method) {
+  CallQueue& queue = Queue();
+  call.method = &method;
+  {
+    std::lock_guard lock(queue.mutex);
+    queue.calls.push_back(&call);
+  }
+  queue.changed.notify_all();
+  // Called under the hooks' lock, so once a registration has been destroyed its hook (and the
+  // window it posts to) is never called again.
+  WakeHooks& wake = Hooks();
+  std::lock_guard lock(wake.mutex);
+  if (!wake.hooks.empty()) wake.hooks.back().second();
+}
+
+// Blocks until the GUI thread has run call; returns what the method threw.
+std::exception_ptr AwaitDone(SynchronisedCall& call) {
+  CallQueue& queue = Queue();
+  std::unique_lock lock(queue.mutex);
+  queue.callDone.wait(lock, [&] { return call.done; });
+  return call.error;
+}
+
 // A GUI thread waiting in WaitFor also wakes up this often, in case a call was queued by a
 // path that did not notify.
 constexpr auto kGuiWaitSlice = std::chrono::milliseconds(20);
@@ -164,24 +188,23 @@ void Thread::Synchronise(const std::function<void()>& method) {
     method();
     return;
   }
-  CallQueue& queue = Queue();
   SynchronisedCall call;
-  call.method = &method;
-  {
-    std::lock_guard lock(queue.mutex);
-    queue.calls.push_back(&call);
+  Enqueue(call, method);
+  if (const std::exception_ptr error = AwaitDone(call)) std::rethrow_exception(error);
+}
+
+void Thread::SynchroniseThenAwait(const std::function<void()>& method, AutoResetEvent& next, int timeoutMs) {
+  if (IsGuiThread()) {
+    method();
+    return;
   }
-  queue.changed.notify_all();
-  {
-    // Called under the hooks' lock, so once a registration has been destroyed its hook (and
-    // the window it posts to) is never called again.
-    WakeHooks& wake = Hooks();
-    std::lock_guard lock(wake.mutex);
-    if (!wake.hooks.empty()) wake.hooks.back().second();
-  }
-  std::unique_lock lock(queue.mutex);
-  queue.callDone.wait(lock, [&] { return call.done; });
-  if (call.error) std::rethrow_exception(call.error);
+  SynchronisedCall call;
+  Enqueue(call, method);
+  const bool signalled = next.Wait(timeoutMs) == AutoResetEvent::WaitResult::Signalled;
+  // The event may come before the method has run (the next picture handed over first).
+  const std::exception_ptr error = AwaitDone(call);
+  if (signalled) next.Set();
+  if (error) std::rethrow_exception(error);
 }
 
 bool RunSynchronisedCalls() {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/sync.h"
+
 namespace platform {
 
 class Thread {
@@ -40,6 +42,10 @@ class Thread {
   // Queues method for the GUI thread, calls the wake-main-thread hook and blocks until the
   // method has run. On the GUI thread itself it runs the method at once.
   void Synchronise(const std::function<void()>& method);
+  // As Synchronise, for a worker whose next step is to wait for `next`: it then also waits for
+  // that event (at most timeoutMs) and leaves it set for that wait, which returns at once. The
+  // worker sleeps once, not twice: the method's end, which usually comes first, does not wake it.
+  void SynchroniseThenAwait(const std::function<void()>& method, AutoResetEvent& next, int timeoutMs);
 
  private:
   void Start();  // creates the OS thread; the caller holds the start lock

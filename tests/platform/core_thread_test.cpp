@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/sync.h"
 #include "platform/thread.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ class BodyThread : public platform::Thread {
     WaitFor();
   }
   void RunOnGuiThread(const std::function<void()>& method) { Synchronise(method); }
+  void RunOnGuiThreadThenAwait(const std::function<void()>& method, platform::AutoResetEvent& next, int timeoutMs) {
+    SynchroniseThenAwait(method, next, timeoutMs);
+  }
 
  protected:
   void Execute() override { body_(*this); }
@@ -124,6 +129,66 @@ TEST_F(ThreadTest, ExceptionOfASynchronisedMethodReachesTheWorker) {
       false);
   worker.WaitFor();
   EXPECT_EQ(caught, "pane gone");
+}
+
+// The worker returns once its method has run on the GUI thread and the event has come, in either
+// order, and its own wait for the event that follows returns at once.
+struct AwaitOrder {
+  const char* name;
+  bool eventFirst;
+};
+
+class SynchroniseThenAwait : public ThreadTest, public ::testing::WithParamInterface<AwaitOrder> {};
+
+TEST_P(SynchroniseThenAwait, ReturnsOnceTheMethodHasRunAndTheEventHasCome) {
+  platform::AutoResetEvent next;
+  std::atomic<bool> returned{false}, ranOnGuiThread{false};
+  platform::AutoResetEvent::WaitResult waitAfter{};
+  BodyThread worker(
+      [&](BodyThread& self) {
+        self.RunOnGuiThreadThenAwait([&] { ranOnGuiThread = platform::IsGuiThread(); }, next, 10000);
+        returned = true;
+        waitAfter = next.Wait(0);
+      },
+      false);
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return wakeCalls > 0; }, 5000));
+  if (GetParam().eventFirst) {
+    next.Set();
+    platform::ProcessEventsUntil([] { return false; }, 50);
+    EXPECT_FALSE(returned) << "the method has not run";
+    EXPECT_TRUE(platform::RunSynchronisedCalls());
+  } else {
+    EXPECT_TRUE(platform::RunSynchronisedCalls());
+    platform::ProcessEventsUntil([] { return false; }, 50);
+    EXPECT_FALSE(returned) << "no event yet";
+    next.Set();
+  }
+  worker.WaitFor();
+  EXPECT_TRUE(returned);
+  EXPECT_TRUE(ranOnGuiThread);
+  EXPECT_EQ(waitAfter, platform::AutoResetEvent::WaitResult::Signalled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SynchroniseThenAwait,
+                         ::testing::Values(AwaitOrder{"event first", true}, AwaitOrder{"method first", false}),
+                         test_support::NamedBy(&AwaitOrder::name));
+
+TEST_F(ThreadTest, SynchroniseThenAwaitWithoutTheEventReturnsAfterTheTimeout) {
+  platform::AutoResetEvent next;
+  std::atomic<bool> returned{false};
+  platform::AutoResetEvent::WaitResult waitAfter{};
+  BodyThread worker(
+      [&](BodyThread& self) {
+        self.RunOnGuiThreadThenAwait([] {}, next, 100);
+        returned = true;
+        waitAfter = next.Wait(0);
+      },
+      false);
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return wakeCalls > 0; }, 5000));
+  EXPECT_TRUE(platform::RunSynchronisedCalls());
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return bool(returned); }, 5000));
+  worker.WaitFor();
+  EXPECT_EQ(waitAfter, platform::AutoResetEvent::WaitResult::TimedOut);
 }
 
 TEST_F(ThreadTest, TerminateIsNoticedByTheBody) {
