@@ -19,7 +19,7 @@ case "$kind" in
     ;;
   thread)
     flags="-fsanitize=thread -fno-omit-frame-pointer"
-    selection=(-R '^(control_tests|client_tests|display_tests|live_view_tests|captions_tests)\.')
+    selection=(-R '^(platform_core_tests|control_tests|client_tests|display_tests|live_view_tests|captions_tests)\.')
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp"
     ;;
   *)
