@@ -132,15 +132,17 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
   // A decode in progress ends with the thread, so ending it never waits for a picture.
   if (!DecodeForPanes(JpegImage, stream, Data.Panes, PanesShowingPicture(), [this] { return Terminated(); })) {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
-    SynchroniseThenAwait(
-        [this] {
-          ++Data.Counters.UndecodableCount[Channel];
-          ApplyPendingCaptions();
-        },
-        HandOff->PictureEvent(), kWaitMilliseconds);
+    HandOver([this] {
+      ++Data.Counters.UndecodableCount[Channel];
+      ApplyPendingCaptions();
+    });
     return;
   }
-  SynchroniseThenAwait([this] { AssignAJPEGImage(); }, HandOff->PictureEvent(), kWaitMilliseconds);
+  HandOver([this] { AssignAJPEGImage(); });
+}
+
+void TServerPushDisplayThread::HandOver(const std::function<void()>& method) {
+  SynchroniseThenAwait(method, HandOff->PictureEvent(), kWaitMilliseconds);
 }
 
 PaneSet TServerPushDisplayThread::PanesShowingPicture() const {

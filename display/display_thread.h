@@ -37,6 +37,8 @@ class TServerPushDisplayThread final : public platform::Thread {
   void SwapDisplayBuffer();
   bool ReadImageDetails();
   void ProcessImageUsingJPEGConversion();
+  // Runs method on the GUI thread and, in the same wait, waits for the next picture.
+  void HandOver(const std::function<void()>& method);
   void AssignAJPEGImage();      // GUI thread
   void ApplyPendingCaptions();  // GUI thread
   void SaveAVI();               // GUI thread, at the end of every AssignAJPEGImage

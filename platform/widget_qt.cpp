@@ -1,9 +1,9 @@
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QScreen>
-#include <QWindow>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "tests/loader/loader_test_support.h"
 #include "tests/platform/ftp_test_server.h"
 #include "tests/support/case_names.h"
+#include "tests/support/free_port.h"
 
 namespace {
 

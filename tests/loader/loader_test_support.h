@@ -12,7 +12,6 @@
 
 #include "loader/ftp_download.h"
 #include "platform/application.h"
-#include "tests/support/free_port.h"
 
 namespace loader_test {
 

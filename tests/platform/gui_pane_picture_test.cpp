@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/bitmap.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/form.h"
 #include "platform/image_view.h"
 #include "platform/jpeg_picture.h"
