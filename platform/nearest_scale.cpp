@@ -14,14 +14,19 @@ namespace {
 void CopyRow(const std::uint32_t* source, const int* columns, std::uint32_t* out, int count) {
   int x = 0;
 #if defined(__SSE2__)
-  for (; x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 15) != 0; ++x) out[x] = source[columns[x]];
+  // Every pixel is streamed, the ones before and after the 16-byte runs one by one: a plain store
+  // would read its line into the cache, and streaming into a cached line costs more than the row.
+  const auto streamOne = [&](int at) { _mm_stream_si32(reinterpret_cast<int*>(out + at), int(source[columns[at]])); };
+  for (; x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 15) != 0; ++x) streamOne(x);
   for (; x + 4 <= count; x += 4) {
     const __m128i four = _mm_set_epi32(int(source[columns[x + 3]]), int(source[columns[x + 2]]),
                                        int(source[columns[x + 1]]), int(source[columns[x]]));
     _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), four);
   }
-#endif
+  for (; x < count; ++x) streamOne(x);
+#else
   for (; x < count; ++x) out[x] = source[columns[x]];
+#endif
 }
 
 }  // namespace
