@@ -31,7 +31,7 @@ void CutRead(std::span<const std::uint8_t> read, ReplyFraming& reply, StreamCutt
 ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBuffer,
                              bool& checkStatusLine, ReplyFraming& reply, std::uint32_t& bytesReceived,
                              StreamCutter& cutter, const CutContext& context) {
-  const auto trace = [&context](const std::string& line) {
+  const auto trace = [&context](std::string_view line) {
     if (context.TraceEnabled) platform::DebugOutput(line);
   };
   ResponseHead& head = reply.Head;
@@ -50,8 +50,8 @@ ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBu
       count = std::min(count, static_cast<int>(wanted));
     }
     bytesReceived += static_cast<std::uint32_t>(count);
-    trace("TServerPushClient::Proccess Buffer : " + std::to_string(count - 1) + " = " +
-          std::to_string(count));
+    if (context.TraceEnabled)
+      trace("TServerPushClient::Proccess Buffer : " + std::to_string(count - 1) + " = " + std::to_string(count));
 
     const auto read = imageBuffer.first(static_cast<std::size_t>(count));
     if (checkStatusLine && head.CollectStatusLine(read)) {

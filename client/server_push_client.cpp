@@ -109,7 +109,7 @@ TServerPushClient::~TServerPushClient() {
 
 bool TServerPushClient::Tracing() const { return Data.TraceEnabled; }
 
-void TServerPushClient::Trace(const std::string& line) const {
+void TServerPushClient::Trace(std::string_view line) const {
   if (Tracing()) platform::DebugOutput(line);
 }
 
@@ -205,7 +205,7 @@ int TServerPushClient::ResolveSocketIndex(ChannelSocket& socket) {
 
 int TServerPushClient::BeginNotification(const char* handler, ChannelSocket& socket) {
   const int n = ResolveSocketIndex(socket);
-  Trace(std::string("TServerPushClient::") + handler + " " + std::to_string(n));
+  if (Tracing()) Trace(std::string("TServerPushClient::") + handler + " " + std::to_string(n));
   return n;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/channel_socket.h"
 #include "client/reply_framing.h"
@@ -83,7 +84,7 @@ class TServerPushClient {
   int BeginNotification(const char* handler, ChannelSocket& socket);
 
   bool Tracing() const;
-  void Trace(const std::string& line) const;
+  void Trace(std::string_view line) const;
 
   std::array<std::unique_ptr<std::uint8_t[]>, 4> ImageBuffer;
   std::array<StreamCutter, 4> Cutter;  // InImage, ImageComplete, StreamIndex and SkipCount

@@ -86,7 +86,7 @@ TServerPushDisplayThread::~TServerPushDisplayThread() {
 
 bool TServerPushDisplayThread::Tracing() const { return Data.TraceEnabled; }
 
-void TServerPushDisplayThread::Trace(const std::string& line) const {
+void TServerPushDisplayThread::Trace(std::string_view line) const {
   if (Tracing()) platform::DebugOutput(line);
 }
 

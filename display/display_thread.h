@@ -6,6 +6,7 @@
 // recording runs, the thread of channel 0 then adds pane 0's captioned frame to it.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "display/caption_refresh.h"
 #include "display/hand_over_latency.h"
@@ -45,7 +46,7 @@ class TServerPushDisplayThread final : public platform::Thread {
   // Its own pane, or in the multi-camera layouts every pane showing the picture's camera.
   PaneSet PanesShowingPicture() const;
   bool Tracing() const;
-  void Trace(const std::string& line) const;
+  void Trace(std::string_view line) const;
 
   DisplayShare Data;
   ImageDetails Details;
