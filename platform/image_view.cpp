@@ -15,7 +15,9 @@ void ImageView::ShowJpeg(const JpegPicture& picture) {
   state_->bitmap = Bitmap();
   state_->kind = PictureKind::Jpeg;
   ++state_->picturesShown;
-  Invalidate();
+  // Painted now: pictures come one call at a time from the display threads, and a deferred
+  // paint would cost the event loop another pass for every one of them.
+  Repaint();
 }
 
 void ImageView::ShowBitmap(const Bitmap& bitmap) {

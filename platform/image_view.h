@@ -24,7 +24,7 @@ class ImageView : public Widget {
 
   enum class PictureKind { None, Jpeg, Bitmap };
 
-  // Takes its own copy (shared pixels, no pixel copy) and repaints.
+  // Takes its own copy (shared pixels, no pixel copy) and repaints at once.
   void ShowJpeg(const JpegPicture& picture);
   void ShowBitmap(const Bitmap& bitmap);
   void ClearPicture();
