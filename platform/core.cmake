@@ -11,6 +11,7 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/locale_formats_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nearest_scale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pixel_memory_${PUSHCAM_SYSTEM_BACKEND}.cpp
   ${CMAKE_CURRENT_LIST_DIR}/random.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stop_request.cpp

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "platform/debug_output.h"
 #include "platform/host_names.h"
+#include "platform/pixel_memory.h"
 #include "platform/random.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_path.h"
@@ -98,5 +101,27 @@ TEST(HostNamesTest, LookUpGoesThroughTheInstalledResolverWhileItLives) {
   EXPECT_EQ(asked, (std::vector<std::string>{"inner unit-a", "outer unit-b"}));
   EXPECT_EQ(platform::LookUpHostName("127.0.0.1"), "127.0.0.1");  // the system's again
 }
+
+// Pixel memory holds every word written to it, to the last, on either side of the size from
+// which large pages are asked for and past a whole large page, for as long as a copy is held.
+class PixelMemoryTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(PixelMemoryTest, HoldsEveryWordWhileACopyLives) {
+  const std::size_t count = GetParam();
+  constexpr std::size_t kStep = 1021;
+  std::shared_ptr<std::uint32_t[]> copy;
+  {
+    const std::shared_ptr<std::uint32_t[]> words = platform::AllocatePixelWords(count);
+    for (std::size_t i = 0; i < count; i += kStep) words[i] = std::uint32_t(i);
+    words[count - 1] = 0xA5A5A5A5u;
+    copy = words;
+  }
+  for (std::size_t i = 0; i + 1 < count; i += kStep) ASSERT_EQ(copy[i], std::uint32_t(i));
+  EXPECT_EQ(copy[count - 1], 0xA5A5A5A5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PixelMemoryTest,
+                         ::testing::Values(std::size_t(1), std::size_t(1) << 18 /* 1 MB */, (std::size_t(1) << 18) - 1,
+                                           std::size_t(704) * 576 + 8, (std::size_t(1) << 19) + 3 /* past 2 MB */));
 
 }  // namespace
