@@ -17,9 +17,9 @@ std::uint32_t* MapLargePages(std::size_t bytes) {
   if (start == MAP_FAILED) return nullptr;
   const auto address = reinterpret_cast<std::uintptr_t>(start);
   const std::uintptr_t aligned = (address + kLargePage - 1) & ~(kLargePage - 1);
+  // The head is empty when the mapping happens to start on a boundary; the tail never is.
   if (aligned > address) munmap(start, aligned - address);
-  if (const std::size_t tail = address + mapped - (aligned + bytes); tail > 0)
-    munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  munmap(reinterpret_cast<void*>(aligned + bytes), address + mapped - (aligned + bytes));
 #ifdef MADV_HUGEPAGE
   // Only advice: without large pages to spare the kernel uses small ones.
   madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
