@@ -17,7 +17,7 @@ void ImageView::ShowJpeg(const JpegPicture& picture) {
   ++state_->picturesShown;
   // Painted now: pictures come one call at a time from the display threads, and a deferred
   // paint would cost the event loop another pass for every one of them.
-  Repaint();
+  PaintNewPicture();
 }
 
 void ImageView::ShowBitmap(const Bitmap& bitmap) {

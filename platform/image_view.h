@@ -24,7 +24,7 @@ class ImageView : public Widget {
 
   enum class PictureKind { None, Jpeg, Bitmap };
 
-  // Takes its own copy (shared pixels, no pixel copy) and repaints at once.
+  // Takes its own copy (shared pixels, no pixel copy) and puts it on screen at once.
   void ShowJpeg(const JpegPicture& picture);
   void ShowBitmap(const Bitmap& bitmap);
   void ClearPicture();
@@ -56,6 +56,8 @@ class ImageView : public Widget {
 
  private:
   void ForgetScaledPicture();
+  // Puts a new JPEG picture on screen now, in the quickest way the window system allows.
+  void PaintNewPicture();
   std::unique_ptr<State> state_;
 };
 

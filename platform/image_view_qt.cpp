@@ -1,9 +1,11 @@
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +37,26 @@ ScreenImage ScaleToScreen(const Bitmap& source, int width, int height) {
   return scaled;
 }
 
+// A window's backing store that the view can write into: a plain 32-bit image of whole pixels,
+// not shared (bits() of a shared image would detach it from the pixels the window shows).
+QImage* WritableWindowImage(QPaintDevice* device) {
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+      image->devicePixelRatio() != 1.0 || !image->isDetached())
+    return nullptr;
+  return image;
+}
+
+// Scales the picture to `target` of the window's image, writing only the pixels within `region`.
+void ScaleIntoWindowImage(const ScreenImage& picture, QImage& image, const QRect& target, const QRegion& region) {
+  const SourceRows source{picture.Pixels(), picture.Width(), picture.Width(), picture.Height()};
+  const TargetRows window{reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4};
+  for (const QRect& part : region & target & image.rect())
+    ScaleNearest(source, window, {target.x(), target.y(), target.width(), target.height()},
+                 {part.x(), part.y(), part.width(), part.height()});
+}
+
 // A view of the image's pixels as a QImage: no copy, valid while the image lives.
 QImage WrapScreenImage(const ScreenImage& image) {
   return QImage(reinterpret_cast<const uchar*>(image.Pixels()), image.Width(), image.Height(), image.BytesPerLine(),
@@ -50,6 +72,32 @@ class ImageWidget : public QWidget {
   // A JPEG picture's pixels never change while it is held: a form scaled here (a picture decoded
   // whole) is kept until the view gets another picture or another size.
   void ForgetScaledPicture() { scaledJpeg_ = ScreenImage(); }
+
+  // Writes the held picture, decoded for the pane, straight into the window's backing store and
+  // shows it, without the toolkit's repaint, which walks the pane's siblings and sends a paint
+  // event for every picture. Only where the pane's pixels are its own (see OwnAreaInWindow), in
+  // a window on screen of whole pixels. False where it cannot: the caller repaints.
+  bool WriteHeldPicture() {
+    if (!view || !view->Stretch() || !isVisible() || !updatesEnabled() || width() <= 0 || height() <= 0) return false;
+    const JpegPicture* jpeg = view->HeldJpeg();
+    if (!jpeg || jpeg->ScreenPixels().Empty()) return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (top == this || !handle || !handle->isExposed() || !store || handle->devicePixelRatio() != 1.0) return false;
+    if (testAttribute(Qt::WA_NativeWindow) || nativeParentWidget() != top) return false;
+    QRect area;
+    if (!OwnAreaInWindow(area) || !QRect(QPoint(), store->size()).contains(area)) return false;
+    if (!WritableWindowImage(store->paintDevice())) return false;
+    const QRegion region(area);
+    store->beginPaint(region);
+    QImage* image = WritableWindowImage(store->paintDevice());  // beginPaint may have prepared another
+    if (image) ScaleIntoWindowImage(jpeg->ScreenPixels(), *image, area, region);
+    store->endPaint();
+    if (!image) return false;
+    store->flush(region, handle);
+    return true;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -111,19 +159,30 @@ class ImageWidget : public QWidget {
   // False for any other device: the caller paints.
   bool WriteIntoBackingStore(const QRegion& region, const ScreenImage& picture) {
     QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* image = static_cast<QImage*>(device);
-    // bits() of a shared image would detach it from the buffer the window shows.
-    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1.0 || !image->isDetached())
-      return false;
-    const QRect target = rect().translated(-offset);
-    const SourceRows source{picture.Pixels(), picture.Width(), picture.Width(), picture.Height()};
-    const TargetRows window{reinterpret_cast<std::uint32_t*>(image->bits()), image->bytesPerLine() / 4};
-    for (const QRect& part : region.translated(-offset) & target & image->rect())
-      ScaleNearest(source, window, {target.x(), target.y(), target.width(), target.height()},
-                   {part.x(), part.y(), part.width(), part.height()});
+    QImage* image = WritableWindowImage(redirected(&offset));
+    if (!image) return false;
+    ScaleIntoWindowImage(picture, *image, rect().translated(-offset), region.translated(-offset));
+    return true;
+  }
+
+  // The widget's rectangle in the window's coordinates, if no other widget paints there: it has
+  // no child shown, lies wholly inside each parent, and no sibling of it or of a parent stacked
+  // above it overlaps it.
+  bool OwnAreaInWindow(QRect& area) const {
+    for (const QObject* child : children())
+      if (child->isWidgetType() && !static_cast<const QWidget*>(child)->isHidden()) return false;
+    area = rect();
+    for (const QWidget* w = this; !w->isWindow(); w = w->parentWidget()) {
+      const QWidget* parent = w->parentWidget();
+      area.translate(w->pos());
+      if (!parent->rect().contains(area)) return false;
+      const QObjectList& siblings = parent->children();
+      for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        if (!siblings[i]->isWidgetType()) continue;
+        const auto* sibling = static_cast<const QWidget*>(siblings[i]);
+        if (!sibling->isHidden() && !sibling->isWindow() && sibling->geometry().intersects(area)) return false;
+      }
+    }
     return true;
   }
 
@@ -145,6 +204,11 @@ ImageView::~ImageView() {
     w->view = nullptr;
     w->state = nullptr;
   }
+}
+
+void ImageView::PaintNewPicture() {
+  auto* widget = NativeWidget().As<ImageWidget>();
+  if (!widget || !widget->WriteHeldPicture()) Repaint();
 }
 
 void ImageView::ForgetScaledPicture() {

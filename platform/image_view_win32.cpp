@@ -118,6 +118,8 @@ ImageView::~ImageView() {
   win32::SetWindowEvents(NativeWidget().window, nullptr);
 }
 
+void ImageView::PaintNewPicture() { Repaint(); }
+
 void ImageView::ForgetScaledPicture() {
   if (auto* window = static_cast<ImageWindow*>(NativeWidget().events.get())) window->ForgetDibPixels();
 }

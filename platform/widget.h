@@ -49,7 +49,7 @@ class Widget : public Component {
   Rect ScreenBounds() const;
 
   // The widget as it is drawn now, children included (screenshots, tests): one on screen as its
-  // window paints it, any other as it would paint.
+  // window shows it once the window's pending paints are done, any other as it would paint.
   Bitmap Grab() const;
 
   struct Native;  // the toolkit object behind the widget; defined inside the platform layer

@@ -120,8 +120,9 @@ Bitmap Widget::Grab() const {
   QImage image;
   const QWindow* window = widget->window()->windowHandle();
   if (widget->isVisible() && window && window->isExposed()) {
-    // On screen: painted into its window now, and read back from what the window holds.
-    widget->repaint();
+    // On screen: the window's pending paints done, and read back from what the window holds,
+    // with nothing painted again (pictures written straight into the window show as written).
+    QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
     const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
     image = widget->screen()
                 ->grabWindow(widget->window()->winId(), origin.x(), origin.y(), widget->width(), widget->height())

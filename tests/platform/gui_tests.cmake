@@ -5,6 +5,7 @@ pushcam_add_test(platform_gui_tests
     ${CMAKE_CURRENT_LIST_DIR}/gui_form_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gui_picture_handoff_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gui_pane_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gui_pane_overlap_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gui_real_dialogs_test.cpp
   LIBS platform
   LABELS platform_gui)
