@@ -11,6 +11,7 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
+#include <jpegint.h>
 
 #include "platform/error.h"
 
@@ -72,6 +73,41 @@ void CheckProgress(j_common_ptr info) {
   std::longjmp(check->errors->jump, 1);
 }
 
+// libjpeg-turbo decodes every MCU of a picture that has restart markers with its slow Huffman
+// decoder; its fast one, taken otherwise, stops by itself at any marker and leaves that MCU to the
+// slow one. So between markers the decoder is shown no restart interval and takes the fast path,
+// and the first MCU of each interval is shown an interval of one MCU: the decoder reads the marker
+// and resets its predictions there, as it would, and counts that interval off at once. The first
+// interval is decoded as the picture has it, which counts the decoder down to its first marker.
+// The pixels are those of the plain decode. For one-scan sequential Huffman pictures only.
+struct Decompressor {
+  jpeg_decompress_struct info;  // first: the decoder's calls are handed a pointer to it
+  boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+  unsigned interval = 0;  // the picture's, in MCUs
+  unsigned long mcusDecoded = 0;
+};
+
+boolean DecodeMcuBetweenRestarts(j_decompress_ptr info, JBLOCKROW* blocks) {
+  auto& decompressor = *reinterpret_cast<Decompressor*>(info);
+  const unsigned long mcu = decompressor.mcusDecoded;
+  const unsigned interval = decompressor.interval;
+  info->restart_interval = mcu < interval ? interval : mcu % interval == 0 ? 1 : 0;
+  const boolean decoded = decompressor.decodeMcu(info, blocks);
+  info->restart_interval = interval;
+  if (decoded) ++decompressor.mcusDecoded;
+  return decoded;
+}
+
+// After jpeg_start_decompress, before the first row is read.
+void UseFastPathBetweenRestarts(Decompressor& decompressor) {
+  jpeg_decompress_struct& info = decompressor.info;
+  if (info.restart_interval == 0 || info.progressive_mode || info.arith_code || info.inputctl->has_multiple_scans)
+    return;
+  decompressor.interval = info.restart_interval;
+  decompressor.decodeMcu = info.entropy->decode_mcu;
+  info.entropy->decode_mcu = DecodeMcuBetweenRestarts;
+}
+
 std::string SizeText(const jpeg_decompress_struct& info) {
   return std::to_string(info.image_width) + " x " + std::to_string(info.image_height) + " pixels";
 }
@@ -104,7 +140,8 @@ ScreenImage RecycledImage(std::vector<ScreenImage>& recycled, int width, int hei
 // On failure error says why.
 bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
             const std::function<bool()>& stopRequested, DecodeTarget& target, std::string& error) {
-  jpeg_decompress_struct info;
+  Decompressor decompressor;
+  jpeg_decompress_struct& info = decompressor.info;
   std::memset(&info, 0, sizeof info);
   ErrorManager manager;
   InstallErrorManager(reinterpret_cast<jpeg_common_struct&>(info), manager);
@@ -152,12 +189,14 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
       jpeg_calc_output_dimensions(&info);
     }
     jpeg_start_decompress(&info);
+    UseFastPathBetweenRestarts(decompressor);
     target.screen = RecycledImage(*target.recycled, int(info.output_width), int(info.output_height));
     pixels = reinterpret_cast<std::uint8_t*>(target.screen.MutablePixels());
     bytesPerLine = std::size_t(target.screen.BytesPerLine());
   } else {
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
+    UseFastPathBetweenRestarts(decompressor);
     target.bitmap = Bitmap::Uninitialised(int(info.output_width), int(info.output_height));
     pixels = target.bitmap.MutablePixels();
     bytesPerLine = std::size_t(target.bitmap.BytesPerLine());

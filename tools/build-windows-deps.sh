@@ -62,6 +62,8 @@ if compgen -G "$jpeg_stamp_glob" >/dev/null; then
 else
   build_jpeg
 fi
+# The decoder's internal header, which Debian's development package installs as well.
+[ -f "$prefix/include/jpegint.h" ] || cp "$dir/source/libjpeg-turbo/jpegint.h" "$prefix/include/"
 if [ -f "$stamp" ]; then
   echo "build-windows-deps: GoogleTest for $arch already built in $prefix"
 else

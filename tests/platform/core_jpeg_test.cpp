@@ -144,9 +144,16 @@ Bitmap Noise(int width, int height) {
   return bitmap;
 }
 
-// A progressive picture in libjpeg's own scan script (10 scans in colour, 6 in grey), which the
-// platform's encoder never writes. Colour is not subsampled: the most memory a size can need.
-Bytes EncodeProgressive(const Bitmap& bitmap, bool grey) {
+// What libjpeg is asked to write, beyond what the platform's encoder does.
+struct Coding {
+  bool Grey = false;
+  bool Progressive = false;  // libjpeg's own scan script: 10 scans in colour, 6 in grey
+  bool Subsampled = false;   // colour at half size both ways, as cameras send it
+  unsigned RestartEveryMcus = 0;
+};
+
+Bytes EncodeByLibjpeg(const Bitmap& bitmap, const Coding& coding) {
+  const bool grey = coding.Grey;
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -160,8 +167,9 @@ Bytes EncodeProgressive(const Bitmap& bitmap, bool grey) {
   info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 75, TRUE);
-  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
-  jpeg_simple_progression(&info);
+  if (!coding.Subsampled) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+  if (coding.Progressive) jpeg_simple_progression(&info);
+  info.restart_interval = coding.RestartEveryMcus;
   jpeg_start_compress(&info, TRUE);
   Bytes row(std::size_t(bitmap.Width()) * 3);
   while (info.next_scanline < info.image_height) {
@@ -175,6 +183,11 @@ Bytes EncodeProgressive(const Bitmap& bitmap, bool grey) {
   Bytes bytes(buffer, buffer + size);
   std::free(buffer);
   return bytes;
+}
+
+// Colour is not subsampled: the most memory a size can need.
+Bytes EncodeProgressive(const Bitmap& bitmap, bool grey) {
+  return EncodeByLibjpeg(bitmap, {.Grey = grey, .Progressive = true});
 }
 
 // Sets the declared size in the frame header (FF Cn, length, precision, height, width).
@@ -272,6 +285,51 @@ TEST(JpegPictureTest, ProgressivePicturesWithinTheBoundsDecode) {
     EXPECT_EQ(picture.Width(), c.width);
     EXPECT_EQ(picture.Height(), c.height);
   }
+}
+
+// Pixels decoded whole and for panes of each reduction, as decoded (an area of the reduced size)
+// and as decoded for scaling (an area a little smaller).
+std::vector<std::vector<std::uint8_t>> DecodedForEveryUse(const Bytes& bytes) {
+  std::vector<std::vector<std::uint8_t>> decoded;
+  JpegPicture whole;
+  EXPECT_TRUE(whole.LoadFromBytes(bytes.data(), bytes.size())) << whole.LastError();
+  const Bitmap& pixels = whole.Decoded();
+  decoded.emplace_back(pixels.Pixels(), pixels.Pixels() + std::size_t(pixels.BytesPerLine()) * pixels.Height());
+  platform::MemoryStream stream;
+  stream.Append(bytes.data(), bytes.size());
+  for (const int reduction : {1, 2, 4, 8})
+    for (const int sixteenths : {16, 15}) {
+      const int width = (whole.Width() + reduction - 1) / reduction, height = (whole.Height() + reduction - 1) / reduction;
+      JpegPicture pane;
+      EXPECT_TRUE(pane.LoadForArea(stream, {width * sixteenths / 16, height * sixteenths / 16})) << pane.LastError();
+      const platform::ScreenImage& screen = pane.ScreenPixels();
+      EXPECT_EQ(screen.Width(), width);
+      const auto* bytesOf = reinterpret_cast<const std::uint8_t*>(screen.Pixels());
+      decoded.emplace_back(bytesOf, bytesOf + std::size_t(screen.BytesPerLine()) * screen.Height());
+    }
+  return decoded;
+}
+
+// Restart markers change how a picture's data is coded, not its pixels: with a marker every few
+// MCUs, at every row of MCUs or every few rows, a picture decodes as the same one without them.
+TEST(JpegPictureTest, RestartMarkersLeaveThePixelsAsWithout) {
+  const Bitmap bitmap = Noise(200, 120);  // 13 x 8 MCUs when subsampled, 25 x 15 otherwise
+  const struct {
+    const char* name;
+    Coding coding;
+  } codings[] = {{"grey", {.Grey = true}}, {"colour", {}}, {"subsampled colour", {.Subsampled = true}}};
+  for (const auto& c : codings) {
+    const auto without = DecodedForEveryUse(EncodeByLibjpeg(bitmap, c.coding));
+    for (const unsigned mcus : {1u, 7u, 13u, 25u, 1000u}) {
+      SCOPED_TRACE(std::string(c.name) + ", restart interval of " + std::to_string(mcus) + " MCUs");
+      Coding withMarkers = c.coding;
+      withMarkers.RestartEveryMcus = mcus;
+      EXPECT_TRUE(DecodedForEveryUse(EncodeByLibjpeg(bitmap, withMarkers)) == without);
+    }
+  }
+  SCOPED_TRACE("the platform's encoder, a marker every 3 rows of MCUs");
+  EXPECT_TRUE(DecodedForEveryUse(platform::EncodeJpeg(bitmap, 80, 3)) ==
+              DecodedForEveryUse(platform::EncodeJpeg(bitmap, 80)));
 }
 
 // The stop check is asked at least once a row, and a yes ends the decode there.
