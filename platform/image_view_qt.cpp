@@ -78,20 +78,18 @@ class ImageWidget : public QWidget {
   // event for every picture. Only where the pane's pixels are its own (see OwnAreaInWindow), in
   // a window on screen of whole pixels. False where it cannot: the caller repaints.
   bool WriteHeldPicture() {
-    if (!view || !view->Stretch() || !isVisible() || !updatesEnabled() || width() <= 0 || height() <= 0) return false;
-    const JpegPicture* jpeg = view->HeldJpeg();
-    if (!jpeg || jpeg->ScreenPixels().Empty()) return false;
+    const JpegPicture* jpeg = JpegToStretch();
+    if (!jpeg || jpeg->ScreenPixels().Empty() || !isVisible() || !updatesEnabled()) return false;
     QWidget* top = window();
     QWindow* handle = top->windowHandle();
     QBackingStore* store = top->backingStore();
-    if (top == this || !handle || !handle->isExposed() || !store || handle->devicePixelRatio() != 1.0) return false;
+    if (!handle || !handle->isExposed() || !store) return false;
     if (testAttribute(Qt::WA_NativeWindow) || nativeParentWidget() != top) return false;
     QRect area;
     if (!OwnAreaInWindow(area) || !QRect(QPoint(), store->size()).contains(area)) return false;
-    if (!WritableWindowImage(store->paintDevice())) return false;
     const QRegion region(area);
     store->beginPaint(region);
-    QImage* image = WritableWindowImage(store->paintDevice());  // beginPaint may have prepared another
+    QImage* image = WritableWindowImage(store->paintDevice());
     if (image) ScaleIntoWindowImage(jpeg->ScreenPixels(), *image, area, region);
     store->endPaint();
     if (!image) return false;
@@ -102,8 +100,7 @@ class ImageWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (!view) return;
-    const JpegPicture* jpeg = view->Stretch() && width() > 0 && height() > 0 ? view->HeldJpeg() : nullptr;
-    if (jpeg && jpeg->Empty()) jpeg = nullptr;
+    const JpegPicture* jpeg = JpegToStretch();
     if (jpeg && !jpeg->ScreenPixels().Empty() && WriteIntoBackingStore(event->region(), jpeg->ScreenPixels()))
       return;
     QPainter painter(this);
@@ -163,6 +160,13 @@ class ImageWidget : public QWidget {
     if (!image) return false;
     ScaleIntoWindowImage(picture, *image, rect().translated(-offset), region.translated(-offset));
     return true;
+  }
+
+  // The held JPEG picture, where it is stretched over an area of some size; else null.
+  const JpegPicture* JpegToStretch() const {
+    if (!view || !view->Stretch() || width() <= 0 || height() <= 0) return nullptr;
+    const JpegPicture* jpeg = view->HeldJpeg();
+    return jpeg && !jpeg->Empty() ? jpeg : nullptr;
   }
 
   // The widget's rectangle in the window's coordinates, if no other widget paints there: it has
