@@ -4,7 +4,7 @@
 
 #include "activex/kesh_srv_push_x_impl.h"
 #include "activex/wide_text.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace automation {
 

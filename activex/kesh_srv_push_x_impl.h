@@ -15,7 +15,7 @@
 #include "activex/dispatch.h"
 #include "activex/object_safety.h"
 #include "activex/property_map.h"
-#include "platform/font.h"
+#include "platform/gui/font.h"
 
 class TKeshSrvPush;
 namespace platform {

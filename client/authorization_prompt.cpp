@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "client/secret_text.h"
-#include "platform/application.h"
+#include "platform/core/application.h"
 
 struct AuthorizationPrompt::State {
   std::string* credentials;  // null once the prompt has ended

@@ -4,7 +4,7 @@
 
 #include "client/base64.h"
 #include "client/secret_text.h"
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 namespace {
 

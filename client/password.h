@@ -4,7 +4,7 @@
 // Authorization line. The plain texts live only until they are encoded.
 #include <string>
 
-#include "platform/form.h"
+#include "platform/gui/form.h"
 
 class TPassword : public platform::Form {
  public:

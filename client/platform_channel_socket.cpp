@@ -1,7 +1,7 @@
 // The channel socket over the platform's client socket: every notification is passed on with
 // this adapter as its sender.
 #include "client/channel_socket.h"
-#include "platform/client_socket.h"
+#include "platform/net/client_socket.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "client/process_buffer.h"
 #include "display/connection_lost_notice.h"
 #include "model/connection_record.h"
-#include "platform/blocking_socket.h"
-#include "platform/debug_output.h"
-#include "platform/dialogs.h"
-#include "platform/image_view.h"
-#include "platform/timer.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/timer.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/image_view.h"
+#include "platform/net/blocking_socket.h"
 
 namespace {
 

@@ -10,4 +10,4 @@ add_library(pushcam_client STATIC
   ${CMAKE_CURRENT_LIST_DIR}/response_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/server_push_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stream_cutter.cpp)
-target_link_libraries(pushcam_client PUBLIC pushcam_display pushcam_model platform)
+target_link_libraries(pushcam_client PUBLIC pushcam_display pushcam_model platform_net platform_gui platform_core)

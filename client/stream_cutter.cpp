@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/picture_hand_off.h"
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "model/channel_counters.h"
 #include "model/connection_record.h"
 #include "model/enumerations.h"
-#include "platform/avi_file.h"
-#include "platform/custom_control.h"
+#include "platform/avi/avi_file.h"
+#include "platform/gui/custom_control.h"
 
 class AuthorizationPrompt;
 class TKeshSrvPushAVI;

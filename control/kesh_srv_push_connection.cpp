@@ -6,8 +6,8 @@
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
 #include "control/screen_layout.h"
-#include "platform/debug_output.h"
-#include "platform/random.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/random.h"
 
 bool TKeshSrvPush::Connect() {
   Trace("TKeshSrvPush::Connect");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "control/kesh_srv_push.h"
-#include "platform/panel.h"
+#include "platform/gui/panel.h"
 
 void TKeshSrvPush::OnDebugTimer() {
   Trace("TKeshSrvPush::OnDebugTimer");

@@ -2,9 +2,9 @@
 // items work only while the host shows the control full screen; the save items only while a
 // played-back picture stands still.
 #include "control/kesh_srv_push.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
-#include "platform/popup_menu.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/popup_menu.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace {
 

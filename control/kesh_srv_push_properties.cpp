@@ -4,9 +4,9 @@
 #include <string>
 
 #include "control/kesh_srv_push.h"
-#include "platform/host_names.h"
-#include "platform/image_view.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
+#include "platform/gui/image_view.h"
+#include "platform/net/host_names.h"
 
 namespace {
 

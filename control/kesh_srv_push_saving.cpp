@@ -6,9 +6,9 @@
 #include "display/kesh_srv_push_avi.h"
 #include "display/pane_frame.h"
 #include "display/still_image.h"
-#include "platform/dialogs.h"
-#include "platform/error.h"
-#include "platform/file_names.h"
+#include "platform/core/error.h"
+#include "platform/files/file_names.h"
+#include "platform/gui/dialogs.h"
 
 void TKeshSrvPush::SaveDisplayedImage() {
   Trace("TKeshSrvPush::SaveDisplayedImage");

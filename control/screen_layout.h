@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/pane_layout.h"
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 
 // Displayed shape of a unit's pixel (59/54: square pixels from a 720-wide picture).
 inline constexpr double kPixelAspect = 59.0 / 54.0;

@@ -1,6 +1,6 @@
 #include "display/captioned_frame.h"
 
-#include "platform/canvas.h"
+#include "platform/gui/canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // 50-pixel black bands that carry its header and footer captions, centred.
 #include <string>
 
-#include "platform/bitmap.h"
+#include "platform/media/bitmap.h"
 
 inline constexpr int kCaptionBandHeight = 50;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/image_view.h"
-#include "platform/jpeg_picture.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/image_view.h"
+#include "platform/media/bitmap.h"
+#include "platform/media/jpeg_picture.h"
 
 void ShowConnectionLost(platform::ImageView& view) {
   const platform::JpegPicture* picture = view.HeldJpeg();

@@ -8,11 +8,11 @@
 #include "display/kesh_srv_push_avi.h"
 #include "display/pane_fit.h"
 #include "display/pane_frame.h"
-#include "platform/debug_output.h"
-#include "platform/dialogs.h"
-#include "platform/image_view.h"
-#include "platform/locale_formats.h"
-#include "platform/panel.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/locale_formats.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
 
 namespace {
 

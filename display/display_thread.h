@@ -13,8 +13,8 @@
 #include "display/image_details.h"
 #include "model/display_share.h"
 #include "model/picture_hand_off.h"
-#include "platform/jpeg_picture.h"
-#include "platform/thread.h"
+#include "platform/core/thread.h"
+#include "platform/media/jpeg_picture.h"
 
 class TServerPushDisplayThread final : public platform::Thread {
  public:

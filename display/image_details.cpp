@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 namespace {
 

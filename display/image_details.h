@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/enumerations.h"
-#include "platform/locale_formats.h"
+#include "platform/core/locale_formats.h"
 
 // The details of the last picture whose header was found; each text keeps its value until a
 // later header changes it.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/dialogs.h"
-#include "platform/dib_header.h"
-#include "platform/pixel_rows.h"
+#include "platform/avi/dib_header.h"
+#include "platform/avi/pixel_rows.h"
+#include "platform/gui/dialogs.h"
 
 namespace {
 constexpr std::uint32_t kOldestUsableLibrary = 0x0109FFFF;  // versions above: 1.10 and later

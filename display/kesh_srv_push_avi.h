@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/avi_file.h"
-#include "platform/bitmap.h"
+#include "platform/avi/avi_file.h"
+#include "platform/media/bitmap.h"
 
 class TKeshSrvPushAVI {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/image_view.h"
+#include "platform/gui/image_view.h"
 
 platform::Size LargestPaneArea(const PaneViews& views, const PaneSet& panes) {
   platform::Size largest;

@@ -6,8 +6,8 @@
 
 #include "model/pane_layout.h"
 #include "model/pane_views.h"
-#include "platform/jpeg_picture.h"
-#include "platform/memory_stream.h"
+#include "platform/core/memory_stream.h"
+#include "platform/media/jpeg_picture.h"
 
 // The size that covers every pane of the set: the largest width and the largest height.
 platform::Size LargestPaneArea(const PaneViews& views, const PaneSet& panes);

@@ -1,8 +1,8 @@
 #include "display/pane_frame.h"
 
 #include "display/captioned_frame.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
 
 namespace {
 std::string CaptionOf(const platform::Panel* strip) { return strip ? strip->Caption() : std::string(); }

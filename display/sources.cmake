@@ -9,4 +9,5 @@ add_library(pushcam_display STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kesh_srv_push_avi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pane_fit.cpp)
-target_link_libraries(pushcam_display PUBLIC pushcam_model platform)
+target_link_libraries(pushcam_display PUBLIC pushcam_model platform_avi platform_gui platform_media platform_files
+  platform_core)

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "display/pane_frame.h"
-#include "platform/file_replace.h"
-#include "platform/jpeg_picture.h"
+#include "platform/files/file_replace.h"
+#include "platform/media/jpeg_picture.h"
 
 bool SaveCaptionedStill(const PaneViews& panes, const std::string& fileName) {
   const platform::JpegPicture* shown = PaneJpegPicture(panes, 0);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "loader/text_lines.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace kiln {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "loader/settings.h"
-#include "platform/ftp_client.h"
+#include "platform/ftp/ftp_client.h"
 
 namespace kiln {
 

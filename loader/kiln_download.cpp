@@ -2,7 +2,7 @@
 
 #include "loader/address_list.h"
 #include "loader/log_text.h"
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 namespace kiln {
 

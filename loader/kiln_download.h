@@ -6,7 +6,7 @@
 
 #include "loader/ftp_download.h"
 #include "loader/settings.h"
-#include "platform/form.h"
+#include "platform/gui/form.h"
 
 namespace kiln {
 

@@ -9,10 +9,10 @@
 #include "loader/program_options.h"
 #include "loader/settings.h"
 #include "loader/text_lines.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/error.h"
-#include "platform/ftp_client.h"
+#include "platform/core/application.h"
+#include "platform/core/error.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/gui/dialogs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "loader/program_options.h"
 
 #include "loader/settings.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace kiln {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "loader/text_lines.h"
-#include "platform/error.h"
-#include "platform/user_folders.h"
+#include "platform/core/error.h"
+#include "platform/files/user_folders.h"
 
 namespace kiln {
 

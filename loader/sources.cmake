@@ -10,7 +10,7 @@ add_library(kiln_loader STATIC
   ${CMAKE_CURRENT_LIST_DIR}/program_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp)
-target_link_libraries(kiln_loader PUBLIC platform)
+target_link_libraries(kiln_loader PUBLIC platform_ftp platform_gui platform_files platform_core)
 
 add_executable(kiln_ftp ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(kiln_ftp PRIVATE kiln_loader)

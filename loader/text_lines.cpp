@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace kiln {
 

@@ -13,8 +13,8 @@
 #include <atomic>
 #include <chrono>
 
-#include "platform/memory_stream.h"
-#include "platform/sync.h"
+#include "platform/core/memory_stream.h"
+#include "platform/core/sync.h"
 
 class PictureHandOff {
  public:

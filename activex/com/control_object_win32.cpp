@@ -13,8 +13,8 @@
 #include "activex/object_interfaces.h"
 #include "activex/stream_form.h"
 #include "activex/type_library.h"
-#include "platform/application.h"
-#include "platform/debug_output.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_output.h"
 
 namespace pushcam_com {
 

@@ -8,8 +8,8 @@
 #include "activex/com/control_object_win32.h"
 #include "activex/type_library.h"
 #include "control/kesh_srv_push.h"
-#include "platform/win32/dib.h"
-#include "platform/win32/native_window.h"
+#include "platform/gui/win32/dib.h"
+#include "platform/gui/win32/native_window.h"
 
 namespace pushcam_com {
 

@@ -19,9 +19,9 @@
 
 #include "display/captioned_frame.h"
 #include "display/kesh_srv_push_avi.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/jpeg_picture.h"
+#include "platform/core/application.h"
+#include "platform/gui/dialogs.h"
+#include "platform/media/jpeg_picture.h"
 
 namespace {
 

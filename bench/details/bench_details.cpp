@@ -12,7 +12,7 @@
 
 #include "display/caption_refresh.h"
 #include "display/image_details.h"
-#include "platform/jpeg_picture.h"
+#include "platform/media/jpeg_picture.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
-#include "platform/ftp_client.h"
+#include "platform/core/application.h"
+#include "platform/core/error.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/net/blocking_socket.h"
 #include "tests/support/free_port.h"
 
 namespace fs = std::filesystem;

@@ -38,8 +38,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/net/blocking_socket.h"
 #include "tests/support/free_port.h"
 
 namespace {

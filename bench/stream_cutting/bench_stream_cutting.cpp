@@ -15,8 +15,8 @@
 #include "client/process_buffer.h"
 #include "client/stream_cutter.h"
 #include "model/picture_hand_off.h"
-#include "platform/bitmap.h"
-#include "platform/jpeg_picture.h"
+#include "platform/media/bitmap.h"
+#include "platform/media/jpeg_picture.h"
 
 namespace {
 

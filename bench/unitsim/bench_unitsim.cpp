@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "activex/kesh_srv_push_x_impl.h"
 #include "activex/wide_text.h"
 #include "control/kesh_srv_push.h"
-#include "platform/debug_output.h"
-#include "platform/error.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/error.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/authorization_prompt.h"
-#include "platform/application.h"
+#include "platform/core/application.h"
 
 namespace {
 

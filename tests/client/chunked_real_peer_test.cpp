@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/net/blocking_socket.h"
 #include "read_step_fixture.h"
 #include "tests/support/ffmpeg_peer.h"
 #include "tests/support/free_port.h"

@@ -11,7 +11,7 @@
 #include "client/base64.h"
 #include "client/password.h"
 #include "client/secret_text.h"
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 #include "read_step_fixture.h"
 #include "tests/support/case_names.h"
 

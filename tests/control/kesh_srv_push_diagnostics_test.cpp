@@ -5,11 +5,11 @@
 #include <string>
 
 #include "control/kesh_srv_push.h"
-#include "platform/application.h"
-#include "platform/debug_output.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
-#include "platform/timer.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/timer.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "control/kesh_srv_push.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
-#include "platform/popup_menu.h"
-#include "platform/timer.h"
+#include "platform/core/timer.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/popup_menu.h"
 #include "tests/support/case_names.h"
 
 namespace {

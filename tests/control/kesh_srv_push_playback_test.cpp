@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/kesh_srv_push.h"
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
-#include "platform/application.h"
-#include "platform/debug_output.h"
-#include "platform/error.h"
-#include "platform/host_names.h"
-#include "platform/image_view.h"
-#include "platform/popup_menu.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/error.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/popup_menu.h"
+#include "platform/net/host_names.h"
 #include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "control/screen_layout.h"
-#include "platform/application.h"
-#include "platform/canvas.h"
-#include "platform/debug_output.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
-#include "platform/popup_menu.h"
-#include "platform/thread.h"
+#include "platform/core/application.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/thread.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
+#include "platform/gui/popup_menu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/canvas.h"
+#include "platform/gui/canvas.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "model/connection_record.h"
-#include "platform/bitmap.h"
-#include "platform/debug_output.h"
-#include "platform/dialogs.h"
-#include "platform/jpeg_picture.h"
+#include "platform/core/debug_output.h"
+#include "platform/gui/dialogs.h"
+#include "platform/media/bitmap.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/support/failing_allocation.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 #include "tests/display/details_fixtures.h"
 #include "tests/support/case_names.h"
 

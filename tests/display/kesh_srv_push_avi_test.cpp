@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "display/captioned_frame.h"
-#include "platform/dialogs.h"
-#include "platform/dib_header.h"
+#include "platform/avi/dib_header.h"
+#include "platform/gui/dialogs.h"
 #include "tests/support/avi_probe.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_path.h"

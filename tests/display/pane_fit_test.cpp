@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/bitmap.h"
-#include "platform/image_view.h"
+#include "platform/gui/image_view.h"
+#include "platform/media/bitmap.h"
 
 namespace {
 

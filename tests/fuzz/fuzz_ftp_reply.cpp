@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ftp_reply_reader.h"
+#include "platform/ftp/ftp_reply_reader.h"
 #include "tests/fuzz/fuzz_invariant.h"
 #include "tests/fuzz/fuzz_split_reads.h"
 

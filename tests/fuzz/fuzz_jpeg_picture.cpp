@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/jpeg_picture.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/fuzz/fuzz_invariant.h"
 
 namespace {

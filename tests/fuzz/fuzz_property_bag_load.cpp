@@ -9,7 +9,7 @@
 #include "activex/kesh_srv_push_x_impl.h"
 #include "activex/object_element.h"
 #include "activex/property_map.h"
-#include "platform/application.h"
+#include "platform/core/application.h"
 #include "tests/fuzz/fuzz_invariant.h"
 
 namespace {

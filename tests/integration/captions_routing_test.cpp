@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/kesh_srv_push.h"
-#include "platform/application.h"
-#include "platform/image_view.h"
-#include "platform/locale_formats.h"
-#include "platform/panel.h"
+#include "platform/core/application.h"
+#include "platform/core/locale_formats.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
 #include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 

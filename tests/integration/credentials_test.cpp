@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/base64.h"
-#include "platform/debug_output.h"
-#include "platform/dialogs.h"
-#include "platform/form.h"
+#include "platform/core/debug_output.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/form.h"
 #include "tests/integration/held_reply_relay.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/integration/unit_log.h"

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/tcp_server.h"
 
 namespace live_view {

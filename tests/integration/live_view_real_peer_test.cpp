@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/debug_output.h"
-#include "platform/jpeg_picture.h"
+#include "platform/core/debug_output.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/support/case_names.h"
 #include "tests/support/ffmpeg_peer.h"

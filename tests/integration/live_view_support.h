@@ -3,10 +3,10 @@
 // the bounded waits the end-to-end tests use (events are processed while they wait).
 #include <functional>
 
-#include "model/connection_record.h"
 #include "control/kesh_srv_push.h"
-#include "platform/application.h"
-#include "platform/image_view.h"
+#include "model/connection_record.h"
+#include "platform/core/application.h"
+#include "platform/gui/image_view.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace live_view {

@@ -13,8 +13,8 @@
 
 #include "client/server_push_client.h"
 #include "display/display_thread.h"
-#include "platform/debug_output.h"
-#include "platform/panel.h"
+#include "platform/core/debug_output.h"
+#include "platform/gui/panel.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/support/case_names.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "client/server_push_client.h"
-#include "platform/debug_output.h"
-#include "platform/error.h"
-#include "platform/locale_formats.h"
-#include "platform/panel.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/error.h"
+#include "platform/core/locale_formats.h"
+#include "platform/gui/panel.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/integration/unit_log.h"
 

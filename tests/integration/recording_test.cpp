@@ -7,10 +7,10 @@
 #include <random>
 
 #include "display/kesh_srv_push_avi.h"
-#include "platform/debug_output.h"
-#include "platform/dialogs.h"
-#include "platform/jpeg_picture.h"
-#include "platform/panel.h"
+#include "platform/core/debug_output.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/panel.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/support/avi_probe.h"
 #include "tests/support/file_size_limit.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "tests/integration/viewer_program_support.h"
-#include "tests/support/free_port.h"
 #include "tests/support/case_names.h"
+#include "tests/support/free_port.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "loader/kiln_download.h"
 #include "loader/text_lines.h"
-#include "platform/form.h"
+#include "platform/gui/form.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/case_names.h"
 

@@ -2,7 +2,7 @@
 
 #include "loader/command_file_line.h"
 #include "loader/program_options.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/case_names.h"
 

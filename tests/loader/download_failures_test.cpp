@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "loader/kiln_download.h"
-#include "platform/dialogs.h"
-#include "platform/form.h"
+#include "platform/gui/dialogs.h"
+#include "platform/gui/form.h"
 #include "tests/loader/loader_test_support.h"
-#include "tests/platform/ftp_test_server.h"
+#include "tests/platform/ftp/ftp_test_server.h"
 #include "tests/support/case_names.h"
 #include "tests/support/free_port.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "loader/ftp_download.h"
-#include "platform/application.h"
+#include "platform/core/application.h"
 
 namespace loader_test {
 

@@ -2,7 +2,7 @@
 
 #include "loader/kiln_download.h"
 #include "loader/log_text.h"
-#include "platform/form.h"
+#include "platform/gui/form.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/case_names.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "tests/loader/loader_test_support.h"
 #include "tests/support/case_names.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dib_header.h"
-#include "platform/little_endian.h"
+#include "platform/avi/dib_header.h"
+#include "platform/core/little_endian.h"
 
 namespace avi_probe {
 

@@ -4,7 +4,7 @@
 // that need a port where a connection is refused.
 #include <cstdint>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 
 inline std::uint16_t FreeLoopbackPort() {
   platform::TcpListener listener;

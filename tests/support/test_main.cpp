@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
+#include "platform/core/application.h"
 
 // Every test program runs with an Application; CTest sets QT_QPA_PLATFORM=offscreen.
 int main(int argc, char** argv) {

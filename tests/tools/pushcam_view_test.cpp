@@ -6,8 +6,8 @@
 
 #include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/options.h"
-#include "tools/pushcam_view/view_report.h"
 #include "tools/pushcam_view/png_writer.h"
+#include "tools/pushcam_view/view_report.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 
 namespace unitsim_test {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/blocking_socket.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/net/blocking_socket.h"
 #include "tests/support/case_names.h"
 #include "tools/unitsim/simulated_unit.h"
 

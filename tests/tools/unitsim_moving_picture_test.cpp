@@ -11,7 +11,7 @@
 #include <thread>
 #include <tuple>
 
-#include "platform/jpeg_picture.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/support/case_names.h"
 #include "tests/tools/unit_stream_client.h"
 #include "tools/unitsim/jpeg_rows.h"

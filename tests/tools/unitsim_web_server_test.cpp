@@ -6,7 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/jpeg_picture.h"
+#include "platform/media/jpeg_picture.h"
 #include "tests/support/case_names.h"
 #include "tests/tools/unit_stream_client.h"
 #include "tools/unitsim/simulated_unit.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "control/kesh_srv_push.h"
-#include "platform/form.h"
-#include "platform/popup_menu.h"
+#include "platform/gui/form.h"
+#include "platform/gui/popup_menu.h"
 #include "tools/pushcam_view/view_monitor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "control/kesh_srv_push.h"
 #include "display/kesh_srv_push_avi.h"
 #include "display/pane_frame.h"
-#include "platform/file_names.h"
+#include "platform/files/file_names.h"
 
 namespace {
 constexpr int kPollMs = 100;

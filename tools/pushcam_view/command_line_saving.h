@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/timer.h"
+#include "platform/core/timer.h"
+#include "platform/gui/dialogs.h"
 #include "tools/pushcam_view/options.h"
 
 class TKeshSrvPush;

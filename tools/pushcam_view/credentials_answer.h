@@ -5,7 +5,7 @@
 // wipes the texts when it ends.
 #include <string>
 
-#include "platform/dialogs.h"
+#include "platform/gui/dialogs.h"
 
 class CredentialsAnswer : public platform::DialogHost {
  public:

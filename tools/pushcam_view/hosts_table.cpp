@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host_names.h"
+#include "platform/net/host_names.h"
 
 namespace {
 std::string Lower(std::string text) {

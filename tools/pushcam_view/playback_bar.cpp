@@ -3,8 +3,8 @@
 #include <array>
 
 #include "control/kesh_srv_push.h"
-#include "platform/dialogs.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/gui/dialogs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/form.h"
+#include "platform/gui/form.h"
 
 class TKeshSrvPush;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <fstream>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "platform/media/bitmap.h"
 
 // The PNG file's bytes; empty for an empty bitmap (PNG has no 0-pixel images).
 std::vector<std::uint8_t> EncodePng(const platform::Bitmap& bitmap);

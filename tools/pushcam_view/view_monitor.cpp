@@ -2,8 +2,8 @@
 
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
-#include "platform/host_names.h"
-#include "platform/image_view.h"
+#include "platform/gui/image_view.h"
+#include "platform/net/host_names.h"
 
 namespace {
 

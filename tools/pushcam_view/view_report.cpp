@@ -6,8 +6,8 @@
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
 #include "display/kesh_srv_push_avi.h"
-#include "platform/image_view.h"
-#include "platform/panel.h"
+#include "platform/gui/image_view.h"
+#include "platform/gui/panel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "control/kesh_srv_push.h"
-#include "platform/stop_request.h"
+#include "platform/core/stop_request.h"
 #include "tools/pushcam_view/view_monitor.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/popup_menu.h"
-#include "platform/timer.h"
+#include "platform/core/timer.h"
+#include "platform/gui/form.h"
+#include "platform/gui/popup_menu.h"
 
 class TKeshSrvPush;
 class ViewMonitor;

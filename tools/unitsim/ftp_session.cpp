@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace unitsim {
 namespace {

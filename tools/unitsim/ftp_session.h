@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/ftp_path.h"
 #include "tools/unitsim/request_log.h"
 #include "tools/unitsim/stop_signal.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/error.h"
-#include "platform/jpeg_picture.h"
+#include "platform/core/error.h"
+#include "platform/gui/canvas.h"
+#include "platform/media/bitmap.h"
+#include "platform/media/jpeg_picture.h"
 #include "tools/unitsim/segment_font.h"
 
 namespace unitsim {

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 #include "tools/unitsim/background_jobs.h"
 #include "tools/unitsim/details_header.h"
 #include "tools/unitsim/jpeg_rows.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace unitsim {
 

@@ -3,7 +3,7 @@
 // font system or an Application. Knows '0'-'9', ':', '/', '-' and ' '.
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "platform/gui/canvas.h"
 
 namespace unitsim {
 

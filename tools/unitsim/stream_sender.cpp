@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace unitsim {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/stop_signal.h"
 #include "tools/unitsim/unit_config.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace unitsim {
 

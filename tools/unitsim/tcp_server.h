@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/stop_signal.h"
 
 namespace unitsim {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "tools/unitsim/http_request.h"
 #include "tools/unitsim/recorded_pictures.h"
 #include "tools/unitsim/send_schedule.h"

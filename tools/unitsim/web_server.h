@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/blocking_socket.h"
+#include "platform/net/blocking_socket.h"
 #include "tools/unitsim/picture_source.h"
 #include "tools/unitsim/playback_sessions.h"
 #include "tools/unitsim/request_log.h"
