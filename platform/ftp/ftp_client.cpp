@@ -135,8 +135,9 @@ struct FtpClient::Session {
 
   // Reads one complete reply ("123-..." lines up to "123 ..."), accepting a pending data
   // connection meanwhile when an acceptor is given.
-  Reply ReadReply(DataAcceptor* acceptor = nullptr) {
-    const WaitLimit limit(client_.TimeOut);
+  Reply ReadReply(DataAcceptor* acceptor = nullptr) { return ReadReply(WaitLimit(client_.TimeOut), acceptor); }
+
+  Reply ReadReply(const WaitLimit& limit, DataAcceptor* acceptor = nullptr) {
     Reply reply;
     for (;;) {
       switch (replies_.Take(reply)) {
@@ -173,6 +174,18 @@ struct FtpClient::Session {
   void Proceed(const Reply& reply) {
     if (reply.Code >= 400) Refuse(reply);
     if (client_.OnStatus) client_.OnStatus();
+  }
+
+  // The reply that ends a transfer, once its data is sent. A server may send further
+  // preliminary replies first; they are waited past, all within one time-out, so that the
+  // final one is the transfer's and the replies stay in step with the commands.
+  Reply ReadTransferResult() {
+    const WaitLimit limit(client_.TimeOut);
+    for (;;) {
+      const Reply reply = ReadReply(limit);
+      if (reply.Code < 100 || reply.Code >= 200) return reply;
+      if (client_.OnStatus) client_.OnStatus();
+    }
   }
 
   void Store(const std::string& localFile, const std::string& remoteName) {
@@ -216,9 +229,11 @@ struct FtpClient::Session {
       sendError = SendFile(data, file.get(), total);
       data.Close();  // end of file for the server
     }
-    const Reply result = ReadReply();
-    if (result.Code >= 400 || sendError.empty()) return Complete(result);
-    Fail(sendError);
+    const Reply result = ReadTransferResult();
+    if (!sendError.empty() && result.Code < 400) Fail(sendError);
+    // Only a 2xx says the file is stored.
+    if (result.Code < 200 || result.Code >= 300) Refuse(result);
+    if (client_.OnSuccess) client_.OnSuccess();
   }
 
  private:

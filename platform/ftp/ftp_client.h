@@ -2,9 +2,10 @@
 // An FTP client (RFC 959) for logging in to one server, changing directory, sending raw
 // commands and uploading files in active mode (PORT, then STOR). Every wait is bounded by
 // TimeOut and runs in short slices that keep handling window events, so a window stays
-// responsive while the client waits. Failures throw platform::Error: on a 4xx/5xx answer its
-// message is the server's reply line. Arguments holding CR or LF are refused before anything is
-// sent, and the password never appears in a trace line or an error text.
+// responsive while the client waits. Failures throw platform::Error: on a 4xx/5xx answer, or a
+// transfer ended by anything but a 2xx, its message is the server's reply line. Arguments
+// holding CR or LF are refused before anything is sent, and the password never appears in a
+// trace line or an error text.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,9 +53,10 @@ class FtpClient : public Component {
   std::function<void()> OnDisconnect;
   // A preliminary or intermediate reply arrived (greeting, 331, PORT accepted, 150).
   std::function<void()> OnStatus;
-  // A command or transfer completed with a 1xx-3xx final reply.
+  // A command completed with a 1xx-3xx reply, or a transfer with a 2xx.
   std::function<void()> OnSuccess;
-  // A command or transfer was refused with a 4xx/5xx reply (the operation then throws).
+  // A command was refused with a 4xx/5xx reply, or a transfer ended with anything but a 2xx
+  // (the operation then throws the reply).
   std::function<void()> OnFailure;
   // The connection failed, dropped or timed out (the operation then throws the same text).
   std::function<void(const std::string& message)> OnError;

@@ -184,6 +184,46 @@ TEST_P(FtpClientRefusalTest, FiresFailureAndThrowsTheReply) {
 INSTANTIATE_TEST_SUITE_P(Operations, FtpClientRefusalTest, ::testing::ValuesIn(kRefusalCases),
                          test_support::NamedBy(&RefusalCase::What));
 
+struct TransferEndCase {
+  const char* What;
+  std::vector<std::string> RepliesAfterData;
+  std::string Error;  // "(no error)": stored
+  std::vector<std::string> Events;
+};
+
+const TransferEndCase kTransferEndCases[] = {
+    {"a further preliminary reply is waited past", {"150 still writing", "226 transfer complete"}, "(no error)",
+     {"stop", "success"}},
+    {"several preliminary replies", {"110 one", "120 two", "250 stored"}, "(no error)", {"stop", "success"}},
+    {"a 3xx does not complete it", {"350 what next"}, "350 what next", {"stop", "failure"}},
+    {"a 4xx fails it", {"451 local error"}, "451 local error", {"stop", "failure"}},
+    {"preliminary replies only, until the time-out", {"150 still writing"},
+     "Timed out waiting for a reply from 127.0.0.1", {"stop", "error Timed out waiting for a reply from 127.0.0.1"}},
+};
+
+class FtpClientTransferEndTest : public FtpClientTest, public ::testing::WithParamInterface<TransferEndCase> {};
+
+TEST_P(FtpClientTransferEndTest, OnlyA2xxAfterTheDataStoresTheFileAndRepliesStayInStep) {
+  FtpTestServer::Options options;
+  options.RepliesAfterData = GetParam().RepliesAfterData;
+  FtpTestServer server(options);
+  ConnectTo(server, 500);
+  const std::string file = WriteFile("a.bin", "abc");
+  log_.Events.clear();
+  EXPECT_EQ(ErrorOf([&] { client_.Upload(file, "a.bin"); }), GetParam().Error);
+  EXPECT_EQ(log_.Events, GetParam().Events);
+  if (GetParam().Error.find("Timed out") != std::string::npos) {
+    EXPECT_FALSE(client_.Connected());
+    return;
+  }
+  EXPECT_EQ(client_.LastReply(), GetParam().RepliesAfterData.back());
+  client_.DoCommand("NOOP");
+  EXPECT_EQ(client_.LastReply(), "200 ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FtpClientTransferEndTest, ::testing::ValuesIn(kTransferEndCases),
+                         test_support::NamedBy(&TransferEndCase::What));
+
 TEST_F(FtpClientTest, AcceptedCommandsFireSuccess) {
   FtpTestServer server;
   ConnectTo(server);

@@ -1,7 +1,7 @@
 #pragma once
 // A small FTP server for tests, on its own thread: one login, CWD, TYPE, PORT + STOR (active
 // mode, binary type only), XRST and QUIT, with faults that can be switched on (refused STOR, a
-// drop after some bytes, a greeting over several lines). It records every command line and
+// drop after some bytes, a greeting over several lines, the replies after a file's data). It records every command line and
 // every stored file.
 #include <atomic>
 #include <cstdio>
@@ -23,6 +23,8 @@ struct FtpTestServerOptions {
   bool RefuseStor = false;
   long DropAfterBytes = -1;  // closes data and control connection after this many bytes
   bool MultiLineGreeting = false;
+  // Sent once a stored file's data has arrived.
+  std::vector<std::string> RepliesAfterData = {"226 transfer complete"};
 };
 
 class FtpTestServer {
@@ -183,7 +185,7 @@ class FtpTestServer {
       std::lock_guard lock(mutex_);
       files_[name] = content;
     }
-    reply("226 transfer complete");
+    for (const std::string& line : options_.RepliesAfterData) reply(line);
     return true;
   }
 };
