@@ -312,7 +312,10 @@ void StreamCutter::EndPicture(const CutContext& context) {
 
   // Only this thread publishes, so no picture waiting now stays so until published.
   const bool pictureWaiting = handOff.PictureWaiting();
-  if (!pictureWaiting && stream.Size() > kLargestDroppedPicture) {
+  // A picture that passed the largest size within its last read is no more shown than one
+  // given up at the end of an earlier read.
+  const bool fits = stream.Size() > kLargestDroppedPicture && stream.Size() <= kLargestPicture;
+  if (!pictureWaiting && fits) {
     Trace(context, "TServerPushClient:Writing Image");
     handOff.Publish(streamIndex_, PictureHandOff::Clock::now());
     streamIndex_ = 1 - streamIndex_;

@@ -33,8 +33,9 @@ class StreamCutter {
  public:
   // A complete picture of this many bytes or fewer is dropped.
   static constexpr std::size_t kLargestDroppedPicture = 20;
-  // A picture still open past this size is given up: a unit that never ends its picture
-  // cannot make the viewer grow without bound.
+  // No picture larger than this is published: one still open past it at the end of a read is
+  // given up, so a unit that never ends its picture cannot make the viewer grow without
+  // bound, and one that ends within the read it passes the size in is dropped.
   static constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
 
   // The scan tests 32-byte blocks where the CPU has AVX2 and 16-byte ones elsewhere; both cut

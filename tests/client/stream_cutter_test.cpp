@@ -207,6 +207,43 @@ TEST(StreamCutter, PictureThatNeverEndsIsGivenUp) {
   EXPECT_EQ(channel.shown, std::vector<Bytes>{next});
 }
 
+struct CapCase {
+  const char* What;
+  std::size_t Size;
+  bool Published;
+};
+
+class PictureCap : public testing::TestWithParam<CapCase> {};
+
+// The largest picture is published, one a byte larger never, even when its last read ends it.
+TEST_P(PictureCap, HoldsToTheByte) {
+  Bytes picture(GetParam().Size, 0x11);
+  picture[0] = 0xFF;
+  picture[1] = 0xD8;
+  picture[picture.size() - 2] = 0xFF;
+  picture[picture.size() - 1] = 0xD9;
+  const Bytes next = Picture(Text("next"), 60, 3);
+  Channel channel;
+  for (const Bytes& part : {Cat({kHeaders, picture}), Cat({kBoundary, next})}) {
+    channel.source.Arrive(part);
+    while (channel.source.ReceiveLength() > 0) {
+      channel.Notify({});
+      channel.TakePicture();
+    }
+  }
+  const std::vector<Bytes> expected =
+      GetParam().Published ? std::vector<Bytes>{picture, next} : std::vector<Bytes>{next};
+  EXPECT_TRUE(channel.shown == expected) << channel.shown.size() << " pictures shown";
+  EXPECT_EQ(channel.found, 2);
+  EXPECT_EQ(channel.dropped, GetParam().Published ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamCutter, PictureCap,
+                         testing::Values(CapCase{"at the cap", StreamCutter::kLargestPicture, true},
+                                         CapCase{"a byte past it", StreamCutter::kLargestPicture + 1, false},
+                                         CapCase{"37 bytes past it", StreamCutter::kLargestPicture + 37, false}),
+                         test_support::NamedBy(&CapCase::What));
+
 TEST(StreamCutter, FailedReadCountsAsEmptyAndKeepsThePictureOpen) {
   const Bytes a = Picture(Text("1"), 50, 9);
   Channel channel;
