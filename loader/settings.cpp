@@ -29,6 +29,14 @@ void CreatePrivateFile(const fs::path& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
 }
 
+// A value is read back without the blanks around it and ends at its line end, so one that
+// starts or ends with a blank or holds a line break cannot be written as it is.
+void RequireWritable(const char* what, const std::string& value) {
+  if (value.find_first_of("\r\n") != std::string::npos || value != Trimmed(value))
+    throw platform::Error(std::string("The ") + what +
+                          " cannot be kept in the settings file: it starts or ends with a blank or holds a line break");
+}
+
 constexpr int kLongestTimeOutMs = 3600000;
 
 bool ParseTimeOut(const std::string& text, int& timeOutMs) {
@@ -82,6 +90,8 @@ LoaderSettings ParseSettings(const std::string& text, const std::string& source)
 }
 
 std::string SettingsText(const LoaderSettings& settings) {
+  RequireWritable("user name", settings.UserName);
+  RequireWritable("password", settings.Password);
   return "[login]\nuser=" + settings.UserName + "\npassword=" + settings.Password +
          "\n[ftp]\nport=" + std::to_string(settings.Port) +
          "\ntimeout_ms=" + std::to_string(settings.TimeOutMs) + "\n";

@@ -24,6 +24,9 @@ struct LoaderSettings {
 // remark or key=value, and a value that cannot be read, throw platform::Error naming the line
 // ("settings.ini line 5: ..."); source names the file in that message.
 LoaderSettings ParseSettings(const std::string& text, const std::string& source = "settings");
+// The file's text, which ParseSettings reads back as the same settings; a user name or
+// password that it could not keep whole (a line break in it, a blank at either end) throws
+// platform::Error, whose message does not repeat it.
 std::string SettingsText(const LoaderSettings& settings);
 
 // kiln_ftp/settings.ini in the user's settings folder (the application-data folder on Windows,

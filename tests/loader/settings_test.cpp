@@ -73,6 +73,42 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableLine{"NoEquals", "password mango", "not a section, a remark or a key=value line"}),
     test_support::NamedBy(&UnreadableLine::Name));
 
+struct LoginValue {
+  const char* Name;
+  std::string Value;
+  bool Kept;  // else refused when written
+};
+
+class LoginValueTest : public ::testing::TestWithParam<LoginValue> {};
+
+TEST_P(LoginValueTest, ReadsBackWholeOrIsRefusedWhenWritten) {
+  for (const bool password : {false, true}) {
+    SCOPED_TRACE(password ? "password" : "user name");
+    kiln::LoaderSettings settings;
+    (password ? settings.Password : settings.UserName) = GetParam().Value;
+    try {
+      const kiln::LoaderSettings read = kiln::ParseSettings(kiln::SettingsText(settings));
+      EXPECT_TRUE(GetParam().Kept) << "written";
+      EXPECT_EQ(read.UserName, settings.UserName);
+      EXPECT_EQ(read.Password, settings.Password);
+    } catch (const platform::Error& error) {
+      EXPECT_FALSE(GetParam().Kept) << error.Message();
+      EXPECT_EQ(error.Message().find(GetParam().Value), std::string::npos) << error.Message();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LoginValueTest,
+    ::testing::Values(LoginValue{"Plain", "mango", true}, LoginValue{"EqualsSign", "s3cret=x", true},
+                      LoginValue{"InnerBlank", "a b", true}, LoginValue{"RemarkAndSectionCharacters", ";[x]#", true},
+                      LoginValue{"Empty", "", true}, LoginValue{"Latin1", "m\xE4ngo", true},
+                      LoginValue{"LastCharacterCarriageReturn", "mango\r", false},
+                      LoginValue{"FirstCharacterCarriageReturn", "\rmango", false},
+                      LoginValue{"LineFeedInside", "man\n[ftp]", false}, LoginValue{"TrailingBlank", "mango ", false},
+                      LoginValue{"LeadingTab", "\tmango", false}),
+    test_support::NamedBy(&LoginValue::Name));
+
 TEST(SettingsTest, DefaultPathIsUnderTheUserConfigurationDirectory) {
   const fs::path path = kiln::DefaultSettingsPath();
   EXPECT_EQ(path.filename(), "settings.ini");
