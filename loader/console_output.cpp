@@ -11,7 +11,7 @@ void TConsoleOutput::LogLine(const std::string& text) {
   std::fflush(log_);
 }
 
-void TConsoleOutput::ShowProgress(long bytesSent, long bytesTotal) {
+void TConsoleOutput::ShowProgress(std::int64_t bytesSent, std::int64_t bytesTotal) {
   std::fprintf(progress_, "%s (%d%%)\n", ProgressText(bytesSent, bytesTotal).c_str(),
                ProgressPercent(bytesSent, bytesTotal));
 }

@@ -11,7 +11,7 @@ class TConsoleOutput : public TDownloadOutput {
  public:
   TConsoleOutput(std::FILE* log, std::FILE* progress) : log_(log), progress_(progress) {}
   void LogLine(const std::string& text) override;
-  void ShowProgress(long bytesSent, long bytesTotal) override;
+  void ShowProgress(std::int64_t bytesSent, std::int64_t bytesTotal) override;
   void HideProgress() override {}
   void ShowError(const std::string& message) override;
 

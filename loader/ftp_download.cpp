@@ -33,7 +33,7 @@ void TFtpDownload::CreateFtpClient() {
   client.OnSuccess = logReply;
   client.OnFailure = logReply;
   client.OnError = [this](const std::string& message) { LogLine(message); };
-  client.OnPacketSent = [this](long sent, long total) { output_.ShowProgress(sent, total); };
+  client.OnPacketSent = [this](std::int64_t sent, std::int64_t total) { output_.ShowProgress(sent, total); };
   client.OnTransactionStop = [this] { output_.HideProgress(); };
   client.Password = settings_.Password;
   client.Port = settings_.Port;

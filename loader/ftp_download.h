@@ -2,6 +2,7 @@
 // A download run of the loader: the fixed upload of the unit software to one address, or the
 // commands of a command file against one or more units. It owns the FTP client and reports
 // through a TDownloadOutput, which is the window or, for unattended runs, the console.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ class TDownloadOutput {
  public:
   virtual ~TDownloadOutput() = default;
   virtual void LogLine(const std::string& text) = 0;
-  virtual void ShowProgress(long bytesSent, long bytesTotal) = 0;
+  virtual void ShowProgress(std::int64_t bytesSent, std::int64_t bytesTotal) = 0;
   virtual void HideProgress() = 0;
   virtual void ShowError(const std::string& message) = 0;
 };

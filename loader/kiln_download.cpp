@@ -105,7 +105,7 @@ void TKilnDownload::LogLine(const std::string& text) {
   Dbg->AddLine(line);
 }
 
-void TKilnDownload::ShowProgress(long bytesSent, long bytesTotal) {
+void TKilnDownload::ShowProgress(std::int64_t bytesSent, std::int64_t bytesTotal) {
   if (!ProgressBar->Visible()) ProgressBar->SetVisible(true);
   Progress->SetCaption(ProgressText(bytesSent, bytesTotal));
   ProgressBar->SetPosition(ProgressPercent(bytesSent, bytesTotal));

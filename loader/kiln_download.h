@@ -19,7 +19,7 @@ class TKilnDownload : public platform::Form, public TDownloadOutput {
   void CheckIPList();
   void DownloadClick();
   void LogLine(const std::string& text) override;
-  void ShowProgress(long bytesSent, long bytesTotal) override;
+  void ShowProgress(std::int64_t bytesSent, std::int64_t bytesTotal) override;
   void HideProgress() override;
   void ShowError(const std::string& message) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 // The rules for lines of the download log and for the transfer progress display.
+#include <cstdint>
 #include <string>
 
 namespace kiln {
@@ -11,9 +12,9 @@ inline constexpr int kMaxLogLines = 201;
 std::string LogText(const std::string& text);
 
 // "Sent 50 out of 200".
-std::string ProgressText(long long bytesSent, long long bytesTotal);
+std::string ProgressText(std::int64_t bytesSent, std::int64_t bytesTotal);
 
-// Whole percent sent, rounded down; a file of no bytes is complete at once.
-int ProgressPercent(long long bytesSent, long long bytesTotal);
+// Whole percent sent, rounded down, for any sizes; a file of no bytes is complete at once.
+int ProgressPercent(std::int64_t bytesSent, std::int64_t bytesTotal);
 
 }  // namespace kiln

@@ -30,7 +30,7 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr int kDataSendBufferBytes = 256 * 1024;
 // The end of a file that goes through the smallest queue (the system's minimum): longer than one
 // segment, which a send may still join to what is queued.
-constexpr long kDrainStretchBytes = 2 * static_cast<long>(kBlockSize);
+constexpr std::int64_t kDrainStretchBytes = 2 * static_cast<std::int64_t>(kBlockSize);
 constexpr int kSmallestSendBuffer = 1;
 
 // A wait bounded by TimeOut, polled in slices.
@@ -196,7 +196,7 @@ struct FtpClient::Session {
     UniqueFile file(std::fopen(localPath.c_str(), "rb"));
     if (!file) throw Error(localFile + ": " + std::strerror(errno));
     const auto size = std::filesystem::file_size(localPath, ignored);
-    const long total = ignored ? 0 : static_cast<long>(size);
+    const std::int64_t total = ignored ? 0 : static_cast<std::int64_t>(size);
 
     // Files go as they are: the default type, ASCII, would let the server rewrite line ends.
     const Reply type = Command("TYPE I");
@@ -257,9 +257,9 @@ struct FtpClient::Session {
   // The send queue is kept short, so what it has taken is about what the server has read and
   // every wait shows the server's progress; its last stretch goes through the smallest queue,
   // so the send ends only once nearly all of the file has reached the server.
-  std::string SendFile(BlockingSocket& data, std::FILE* file, long total) {
+  std::string SendFile(BlockingSocket& data, std::FILE* file, std::int64_t total) {
     std::vector<char> block(kBlockSize);
-    long sent = 0;
+    std::int64_t sent = 0;
     bool draining = false;
     // Handling window events costs far more than sending a block: once a slice is enough.
     auto nextEvents = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSliceMs);
@@ -273,16 +273,16 @@ struct FtpClient::Session {
                                    : std::string();
         }
         std::size_t before = count;  // bytes of this block ahead of the last stretch
-        const long stretchStart = total - kDrainStretchBytes;
-        if (!draining && sent + static_cast<long>(count) > stretchStart)
-          before = static_cast<std::size_t>(std::clamp(stretchStart - sent, 0L, static_cast<long>(count)));
+        const std::int64_t stretchStart = total - kDrainStretchBytes;
+        if (!draining && sent + static_cast<std::int64_t>(count) > stretchStart)
+          before = static_cast<std::size_t>(std::clamp<std::int64_t>(stretchStart - sent, 0, count));
         data.SendAll(block.data(), before, client_.TimeOut);
         if (before < count) {
           if (!draining) data.SetSendBufferSize(kSmallestSendBuffer);
           draining = true;
           data.SendAll(block.data() + before, count - before, client_.TimeOut);
         }
-        sent += static_cast<long>(count);
+        sent += static_cast<std::int64_t>(count);
         if (client_.OnPacketSent) client_.OnPacketSent(sent, std::max(total, sent));
         if (std::chrono::steady_clock::now() >= nextEvents) {
           ProcessEvents(0);

@@ -61,7 +61,7 @@ class FtpClient : public Component {
   // The connection failed, dropped or timed out (the operation then throws the same text).
   std::function<void(const std::string& message)> OnError;
   // After each block of an upload: bytes sent so far and the file's size.
-  std::function<void(long bytesSent, long bytesTotal)> OnPacketSent;
+  std::function<void(std::int64_t bytesSent, std::int64_t bytesTotal)> OnPacketSent;
   // The data transfer of an upload has ended (completed or not).
   std::function<void()> OnTransactionStop;
 

@@ -71,7 +71,7 @@ class RecordingOutput : public kiln::TDownloadOutput {
   std::vector<std::pair<long, long>> Progress;
   int Hides = 0;
   void LogLine(const std::string& text) override { Lines.push_back(text); }
-  void ShowProgress(long sent, long total) override { Progress.emplace_back(sent, total); }
+  void ShowProgress(std::int64_t sent, std::int64_t total) override { Progress.emplace_back(sent, total); }
   void HideProgress() override { ++Hides; }
   void ShowError(const std::string& message) override { Errors.push_back(message); }
 };

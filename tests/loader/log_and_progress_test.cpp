@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "loader/kiln_download.h"
 #include "loader/log_text.h"
 #include "platform/gui/form.h"
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LogTextTest, ::testing::ValuesIn(kLoggedTexts),
 
 struct ProgressCase {
   const char* What;
-  long long Sent, Total;
+  std::int64_t Sent, Total;
   std::string Text;
   int Percent;
 };
@@ -40,6 +42,9 @@ const ProgressCase kProgressCases[] = {
     {"all", 200, 200, "Sent 200 out of 200", 100},
     {"a file of no bytes is complete", 0, 0, "Sent 0 out of 0", 100},
     {"beyond 32 bits", 3000000000LL, 4000000000LL, "Sent 3000000000 out of 4000000000", 75},
+    {"largest sizes", 9000000000000000000LL, INT64_MAX, "Sent 9000000000000000000 out of 9223372036854775807", 97},
+    {"just short of all of the largest", INT64_MAX - 1, INT64_MAX,
+     "Sent 9223372036854775806 out of 9223372036854775807", 99},
 };
 
 class ProgressTest : public ::testing::TestWithParam<ProgressCase> {};
@@ -68,18 +73,23 @@ TEST_F(WindowLogTest, KeepsTheNewest201Lines) {
   EXPECT_EQ(log_.Line(200), "line 250");
 }
 
-TEST_F(WindowLogTest, ProgressBarShowsTheShareSentAndHidesAtTheEnd) {
+class WindowProgressTest : public WindowLogTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(WindowProgressTest, BarShowsTheShareSentAndHidesAtTheEnd) {
   auto& bar = *window_.Find<platform::ProgressBar>("ProgressBar");
   auto& text = *window_.Find<platform::Label>("Progress");
   EXPECT_FALSE(bar.Visible());
-  window_.ShowProgress(50, 200);
+  window_.ShowProgress(GetParam().Sent, GetParam().Total);
   EXPECT_TRUE(bar.Visible());
-  EXPECT_EQ(bar.Position(), 25);
-  EXPECT_EQ(text.Caption(), "Sent 50 out of 200");
+  EXPECT_EQ(bar.Position(), GetParam().Percent);
+  EXPECT_EQ(text.Caption(), GetParam().Text);
   window_.HideProgress();
   EXPECT_FALSE(bar.Visible());
   EXPECT_EQ(text.Caption(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, WindowProgressTest, ::testing::ValuesIn(kProgressCases),
+                         test_support::NamedBy(&ProgressCase::What));
 
 struct LoggedPassword {
   const char* What;

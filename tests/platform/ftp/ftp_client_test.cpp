@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // Events as they fired, in order.
 struct EventLog {
   std::vector<std::string> Events;
-  std::vector<std::pair<long, long>> Packets;
+  std::vector<std::pair<std::int64_t, std::int64_t>> Packets;
 
   void Bind(platform::FtpClient& client) {
     client.OnConnect = [this] { Events.push_back("connect"); };
@@ -28,7 +28,7 @@ struct EventLog {
     client.OnSuccess = [this] { Events.push_back("success"); };
     client.OnFailure = [this] { Events.push_back("failure"); };
     client.OnError = [this](const std::string& message) { Events.push_back("error " + message); };
-    client.OnPacketSent = [this](long sent, long total) { Packets.emplace_back(sent, total); };
+    client.OnPacketSent = [this](std::int64_t sent, std::int64_t total) { Packets.emplace_back(sent, total); };
     client.OnTransactionStop = [this] { Events.push_back("stop"); };
   }
 };
@@ -141,7 +141,7 @@ TEST_P(FtpClientUploadTest, StoresTheFileByteForByteUnderTheRightName) {
   client_.Upload((directory_ / "").string() + test.Local, test.Remote);
   EXPECT_EQ(server.Files()[test.StoredAs], content);
   ASSERT_FALSE(log_.Packets.empty());
-  EXPECT_EQ(log_.Packets.back(), std::make_pair(long(test.Size), long(test.Size)));
+  EXPECT_EQ(log_.Packets.back(), std::make_pair(std::int64_t(test.Size), std::int64_t(test.Size)));
   EXPECT_EQ(log_.Events, (std::vector<std::string>{"stop", "success"}));
   EXPECT_EQ(client_.LastReply(), "226 transfer complete");
   const auto commands = server.Commands();
