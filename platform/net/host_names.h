@@ -7,10 +7,12 @@
 
 namespace platform {
 
-// True when text is a dotted IPv4 address such as "192.168.1.20".
+// True when text is a dotted IPv4 address such as "192.168.1.20", the whole text.
 bool IsDottedIPv4(const std::string& text);
 
 // The system's resolver (blocking): the first IPv4 address in dotted form, or empty on failure.
+// A dotted address is its own result; a text with a NUL in it, or a number in one of the
+// resolver's other numeric forms ("12345" for 0.0.48.57), is refused.
 std::optional<std::string> ResolveHostName(const std::string& name);
 
 // What every name of a unit is looked up with: the installed resolver, or ResolveHostName.

@@ -17,8 +17,10 @@ namespace platform::socket_system {
 
 using socket_support::Endpoint;
 
-// A dotted IPv4 text only; host names are never resolved here.
+// A dotted IPv4 text only; host names are never resolved here. The whole text counts: the
+// system's parser would stop at an embedded NUL and take what stands before it.
 inline std::optional<sockaddr_in> ParseAddress(const std::string& dottedAddress, std::uint16_t port) {
+  if (dottedAddress.find('\0') != std::string::npos) return std::nullopt;
   StartSockets();
   sockaddr_in address{};
   address.sin_family = AF_INET;

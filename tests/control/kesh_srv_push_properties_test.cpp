@@ -410,8 +410,9 @@ TEST(TKeshSrvPushCameras, CheckRangeTracesTheValueBeforeBounding) {
 
 struct AddressCase {
   const char* name;
-  const char* given;
-  const char* stored;
+  std::string given;
+  std::string stored;
+  bool lookedUp;
 };
 void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
@@ -428,14 +429,17 @@ TEST_P(URLSetting, ResolvesNamesOnceAndStoresFailuresUnchanged) {
   TKeshSrvPush control(nullptr);
   control.SetURL(GetParam().given);
   EXPECT_EQ(control.GetURL(), GetParam().stored);
-  EXPECT_LE(asked.size(), 1u);
+  EXPECT_EQ(asked.size(), GetParam().lookedUp ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(TKeshSrvPushAddress, URLSetting,
-                         testing::Values(AddressCase{"a name", "unit-seven", "127.0.0.7"},
-                                         AddressCase{"an address", "192.168.1.20", "192.168.1.20"},
-                                         AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid"},
-                                         AddressCase{"empty", "", ""}),
+                         testing::Values(AddressCase{"a name", "unit-seven", "127.0.0.7", true},
+                                         AddressCase{"an address", "192.168.1.20", "192.168.1.20", false},
+                                         AddressCase{"an unknown name", "no-such-unit.invalid", "no-such-unit.invalid", true},
+                                         AddressCase{"empty", "", "", true},
+                                         // Not taken for the address before the NUL: looked up, and stored as given.
+                                         AddressCase{"an embedded NUL", std::string("127.0.0.1\0x", 11),
+                                                     std::string("127.0.0.1\0x", 11), true}),
                          test_support::NamedBy(&AddressCase::name));
 
 TEST(TKeshSrvPushAccessors, SelectedQuadrantIgnoresWritesAndAboutIsTheVersion) {
