@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace automation {
 
@@ -166,6 +167,9 @@ std::optional<StreamValue> ReadValue(Reader& reader) {
 }  // namespace
 
 std::vector<std::uint8_t> WriteComponentStream(const StreamComponent& component) {
+  if (component.ClassName.empty()) throw std::invalid_argument("a component stream needs a class name");
+  for (const StreamProperty& property : component.Properties)
+    if (property.Name.empty()) throw std::invalid_argument("a stored property needs a name");
   Writer writer;
   writer.Raw(kSignature, sizeof kSignature);
   // A length byte from 0xF0 on would read as filer flags: an empty set of flags goes first.
@@ -173,7 +177,6 @@ std::vector<std::uint8_t> WriteComponentStream(const StreamComponent& component)
   writer.ShortText(component.ClassName);
   writer.ShortText(component.Name);
   for (const StreamProperty& property : component.Properties) {
-    if (property.Name.empty()) continue;  // an empty name is the end marker
     writer.ShortText(property.Name);
     writer.Value(property.Value);
   }

@@ -34,6 +34,8 @@ struct StreamComponent {
 };
 
 // Names longer than 255 bytes are cut to 255; integers take the smallest tag that holds them.
+// What the reader would not read back is refused with std::invalid_argument: an empty class
+// name, and an empty property name, which reads as the end of the list.
 std::vector<std::uint8_t> WriteComponentStream(const StreamComponent& component);
 
 struct ComponentReadResult {

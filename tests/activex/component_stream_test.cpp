@@ -1,12 +1,15 @@
 // The component stream format: its bytes field by field, the round trip of every value kind,
-// and streams that must be refused without reading past their end.
+// streams that must be refused without reading past their end, and components the writer
+// refuses because they would not read back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "activex/component_stream.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -71,6 +74,24 @@ TEST(ComponentStream, ReadsWideAndFilerFlaggedForms) {
   EXPECT_EQ(read.Component->Properties[0].Value, StreamValue(std::string("o\xE9")));
   EXPECT_EQ(read.Component->Properties[1].Value, StreamValue(std::string("abc")));
 }
+
+struct UnwritableCase {
+  const char* What;
+  StreamComponent Component;
+};
+
+class ComponentStreamUnwritable : public testing::TestWithParam<UnwritableCase> {};
+
+// The reader would refuse these, or end the property list early.
+TEST_P(ComponentStreamUnwritable, IsRefusedByTheWriter) {
+  EXPECT_THROW(WriteComponentStream(GetParam().Component), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, ComponentStreamUnwritable,
+    testing::Values(UnwritableCase{"no class name", {"", "N", {{"A", true}}}},
+                    UnwritableCase{"a property without a name", {"TK", "N", {{"A", true}, {"", true}, {"B", false}}}}),
+    test_support::NamedBy(&UnwritableCase::What));
 
 TEST(ComponentStream, RefusesEveryTruncation) {
   const Bytes whole = WriteComponentStream(Sample());
