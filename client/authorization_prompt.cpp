@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "client/base64.h"
 #include "client/secret_text.h"
 #include "platform/core/application.h"
 
@@ -17,6 +18,9 @@ struct AuthorizationPrompt::State {
   void Ask() {
     std::string answer = askUser();  // modal: other channels' 401s arrive and wait meanwhile
     asking = false;
+    // Only an encoding goes into a request's Authorization line: any other answer (line ends
+    // that would leave the line empty or start another) counts as none, as a refused entry.
+    if (!IsBase64Text(answer)) WipeText(answer);
     if (!credentials) {
       WipeText(answer);
       return;

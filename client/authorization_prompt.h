@@ -13,8 +13,8 @@ class AuthorizationPrompt {
   using AskUser = std::function<std::string()>;
   using ReconnectChannel = std::function<void(int channel)>;
 
-  // credentials: the connection record's Credentials, filled from the dialog's answer and
-  // wiped when the prompt ends.
+  // credentials: the connection record's Credentials, filled from the dialog's answer (only
+  // a Base64 text; any other answer leaves them empty) and wiped when the prompt ends.
   AuthorizationPrompt(std::string& credentials, AskUser askUser);
   ~AuthorizationPrompt();
   AuthorizationPrompt(const AuthorizationPrompt&) = delete;

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+namespace {
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
+
 std::string EncodeBase64(std::string_view bytes) {
-  constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string encoded;
   encoded.reserve((bytes.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -17,4 +20,12 @@ std::string EncodeBase64(std::string_view bytes) {
     encoded += left > 2 ? kAlphabet[group & 0x3F] : '=';
   }
   return encoded;
+}
+
+bool IsBase64Text(std::string_view text) {
+  if (text.size() % 4 != 0) return false;
+  // At most two fill characters, and only at the end.
+  std::size_t filled = text.size();
+  while (filled > 0 && text.size() - filled < 2 && text[filled - 1] == '=') --filled;
+  return text.substr(0, filled).find_first_not_of(kAlphabet) == std::string_view::npos;
 }

@@ -4,3 +4,7 @@
 #include <string_view>
 
 std::string EncodeBase64(std::string_view bytes);
+
+// A text EncodeBase64 can write: groups of four characters of the alphabet, "=" only filling
+// the last group; the empty text too.
+bool IsBase64Text(std::string_view text);

@@ -62,6 +62,7 @@ class TKeshSrvPush : public platform::CustomControl {
   CGITypeEnum GetCGIType() const;
   void SetCGIType(CGITypeEnum value);
   PlayControlEnum GetPlayControl() const;
+  // A value above 6 (GOTO) is refused with platform::Error and changes nothing.
   void SetPlayControl(PlayControlEnum value);
   std::string GetDisplayText() const;
   void SetDisplayText(const std::string& value);

@@ -39,6 +39,10 @@ PlayControlEnum TKeshSrvPush::GetPlayControl() const {
 
 void TKeshSrvPush::SetPlayControl(PlayControlEnum value) {
   Trace("TKeshSrvPush::SetPlayControl " + std::to_string(int(value)));
+  // A value beyond the commands and the go-to has no verb: the unit would be sent an empty one.
+  if (std::uint8_t(value) > std::uint8_t(GOTO))
+    throw platform::Error(platform::ErrorCode::InvalidArgument,
+                          "PlayControl " + std::to_string(int(value)) + " is no command (0 to 5, or 6 for a go-to)");
   PlayControl = value;
   SteerPlayback([](TKeshSrvPush& c) { c.Data.Settings.PlayControl = std::uint8_t(c.PlayControl); });
 }

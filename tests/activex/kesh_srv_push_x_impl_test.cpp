@@ -62,9 +62,12 @@ TEST(TKeshSrvPushXConversions, OnlyTheLowByteOfAnI4ReachesAnEnumerationSetter) {
   EXPECT_EQ(Put(object, "Resolution", AutomationValue::I4(257)), kS_OK);
   EXPECT_EQ(object.Control().GetResolution(), ResolutionEnum::Medium);
   // A byte above 127 comes back widened as a signed byte.
-  EXPECT_EQ(CallMethod(object, "SetPlayControl", {AutomationValue::I4(0x1FF)}), kS_OK);
-  EXPECT_EQ(static_cast<int>(object.Control().GetPlayControl()), 255);
-  EXPECT_EQ(Get(object, "PlayControl"), AutomationValue::I4(-1));
+  EXPECT_EQ(CallMethod(object, "SetResolution", {AutomationValue::I4(0x1FF)}), kS_OK);
+  EXPECT_EQ(static_cast<int>(object.Control().GetResolution()), 255);
+  EXPECT_EQ(Get(object, "Resolution"), AutomationValue::I4(-1));
+  // The play control's setter refuses what has no verb.
+  EXPECT_NE(CallMethod(object, "SetPlayControl", {AutomationValue::I4(0x1FF)}), kS_OK);
+  EXPECT_EQ(object.Control().GetPlayControl(), PlayControlEnum::STOP);
 }
 
 TEST(TKeshSrvPushXConversions, CurrentScreenModeReadsAsAnI4OfZeroOrOne) {

@@ -9,6 +9,7 @@
 
 #include "client/authorization_prompt.h"
 #include "platform/core/application.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -87,8 +88,16 @@ TEST(AuthorizationPrompt, AReconnectionForAClientThatWentMeanwhileIsDropped) {
   EXPECT_TRUE(successor.empty());
 }
 
-TEST(AuthorizationPrompt, AnEmptyAnswerReconnectsWithoutCredentialsAndTheNext401AsksAgain) {
-  PromptRig rig("");
+struct NoAnswer {
+  const char* What;
+  std::string Answer;
+};
+
+class AuthorizationPromptWithoutAnswer : public testing::TestWithParam<NoAnswer> {};
+
+// An answer that is no encoding would give an empty or broken Authorization line.
+TEST_P(AuthorizationPromptWithoutAnswer, ReconnectsWithoutCredentialsAndTheNext401AsksAgain) {
+  PromptRig rig(GetParam().Answer);
   rig.prompt->Unauthorized(0, false);
   rig.RunDialog();
   EXPECT_TRUE(rig.credentials.empty());
@@ -97,6 +106,13 @@ TEST(AuthorizationPrompt, AnEmptyAnswerReconnectsWithoutCredentialsAndTheNext401
   rig.RunDialog();
   EXPECT_EQ(rig.dialogs, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, AuthorizationPromptWithoutAnswer,
+                         testing::Values(NoAnswer{"empty", ""}, NoAnswer{"CR LF only", "\r\n"},
+                                         NoAnswer{"CR only", "\r"}, NoAnswer{"LF LF", "\n\n"},
+                                         NoAnswer{"an encoding and a header", "dXNl\r\nX: 1"},
+                                         NoAnswer{"an encoding and a line end", "dXNlcjpwYXNz\r\n"}),
+                         test_support::NamedBy(&NoAnswer::What));
 
 TEST(AuthorizationPrompt, AClientGoneDuringTheDialogIsNotReconnectedButItsSuccessorIs) {
   PromptRig rig;

@@ -28,6 +28,12 @@ class Base64Vectors : public ::testing::TestWithParam<Base64Case> {};
 
 TEST_P(Base64Vectors, EncodeWithTheStandardAlphabetAndPadding) {
   EXPECT_EQ(EncodeBase64(GetParam().plain), GetParam().encoded);
+  EXPECT_TRUE(IsBase64Text(GetParam().encoded));
+}
+
+TEST(Base64Text, IsOnlyWhatTheEncoderWrites) {
+  for (const std::string text : {"Zg=", "Z===", "Zg==Zm8=", "Zm9v\r\n", "\r\n", "Zm 9", "Zm9v=", "Zm-_"})
+    EXPECT_FALSE(IsBase64Text(text)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,6 +118,25 @@ TEST(PlaybackSteering, PlayControlUpdatesTheRunningReplayOrReconnectsForTalmor) 
   }
 }
 
+TEST(PlaybackSteering, AValueWithoutAVerbIsRefusedBeforeAnythingIsSent) {
+  for (const Dialect& dialect : kDialects) {
+    SCOPED_TRACE(dialect.name);
+    PlaybackRig rig(dialect);
+    ASSERT_TRUE(rig.ConnectAndShow());
+    const TServerPushClient* client = rig.view.control.GetClient();
+    const int session = rig.view.Data().Settings.Session[0];
+    EXPECT_THROW(rig.view.control.SetPlayControl(PlayControlEnum(7)), platform::Error);
+    EXPECT_EQ(rig.view.control.GetPlayControl(), PlayControlEnum::STOP);
+    EXPECT_EQ(rig.view.control.GetClient(), client) << "no reconnection either";
+    // A command given after it is the first to reach the unit.
+    rig.view.control.SetPlayControl(PlayControlEnum::PLAY);
+    if (dialect.cgiType == CGITypeEnum::TALMOR) rig.view.control.OnConnectionTimer();
+    const std::string expected = CommandRequest(dialect.cgiType, session, "PLAY");
+    ASSERT_TRUE(rig.WaitForRequestWith(expected));
+    EXPECT_EQ(rig.log.Requests().size(), 2u) << "the first stream request and the one for PLAY";
+  }
+}
+
 TEST(PlaybackSteering, GotoMovesTheUnitsRecordedTimeAndPlaysOn) {
   const std::regex atTheGotoMoment(R"(12:30:(0[5-9]|1\d) 24/12/2003)");
   for (const Dialect& dialect : kDialects) {
