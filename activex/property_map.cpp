@@ -1,6 +1,7 @@
 #include "activex/property_map.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace automation {
 
@@ -51,22 +52,32 @@ bool IsLayoutProperty(const PropertyMapEntry& entry) {
   return entry.What == Part::Property && (entry.Property == 82 || entry.Property == 111);
 }
 
+// The item as the type of wanted, which is what the bag is asked for. Some containers' bags
+// hand back another type all the same (every <param> of a page as text): that value is
+// converted as a put converts its argument. None when the item is missing or does not convert.
+std::optional<AutomationValue> ReadItem(PropertyBag& bag, std::string_view name, const AutomationValue& wanted,
+                                        ErrorLog* errorLog) {
+  AutomationValue value = wanted;
+  if (Failed(bag.Read(name, value, errorLog))) return std::nullopt;
+  if (value.Type() == wanted.Type()) return value;
+  ConversionResult converted = ChangeType(value, wanted.Type());
+  if (Failed(converted.Result)) return std::nullopt;
+  return std::move(converted.Value);
+}
+
 // One entry of the load; false when loading must stop.
 bool LoadEntry(const PropertyMapEntry& entry, MemberTarget& object, Extent& extent, PropertyBag& bag,
                ErrorLog* errorLog) {
   if (entry.What != Part::Property) {
-    AutomationValue value = AutomationValue::UI4(0);
-    if (Succeeded(bag.Read(entry.Name, value, errorLog)) && value.Type() == VarType::UI4) {
-      (entry.What == Part::ExtentWidth ? extent.Width : extent.Height) = std::uint32_t(value.Integer());
-    }
+    if (const auto value = ReadItem(bag, entry.Name, AutomationValue::UI4(0), errorLog))
+      (entry.What == Part::ExtentWidth ? extent.Width : extent.Height) = std::uint32_t(value->Integer());
     return true;
   }
   AutomationValue current;
   if (Failed(GetProperty(object, entry.Property, current))) return false;
-  AutomationValue value = current;  // its type is the type asked of the bag
-  if (Failed(bag.Read(entry.Name, value, errorLog)) || value.Type() != current.Type()) return true;
-  if (value == current) return true;
-  return Succeeded(PutProperty(object, entry.Property, value));
+  const std::optional<AutomationValue> value = ReadItem(bag, entry.Name, current, errorLog);
+  if (!value || *value == current) return true;
+  return Succeeded(PutProperty(object, entry.Property, *value));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct PropertyMapEntry {
 
 std::span<const PropertyMapEntry> KeshSrvPushXPropertyMap();
 
-// IPersistPropertyBag::Load. A missing or unconvertible item is skipped; a failing get or put
+// IPersistPropertyBag::Load. An item the bag hands back in another type than asked for is
+// converted as a put converts; a missing or unconvertible item is skipped; a failing get or put
 // stops with kE_FAIL, keeping what was applied. The layout properties are applied before the
 // others, and an item equal to the property's current value is not put again: the layout
 // setters reset DisplayDetails and each other, so in map order a saved quad layout or hidden

@@ -1,5 +1,6 @@
 // Property-bag persistence: a page's few <param> items, items that cannot be converted,
-// a failing get or put, and a save loaded into a new object.
+// a failing get or put, and a save loaded into a new object, also from a bag that hands every
+// value back as text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,6 +21,27 @@ struct CountingLog : ErrorLog {
     return kS_OK;
   }
   std::vector<std::string> properties;
+};
+
+// Keeps every value as its text and hands it back as text whatever type is asked for, as some
+// hosts' bags do with a web page's <param>s.
+class TextOnlyBag final : public PropertyBag {
+ public:
+  HRESULT Read(std::string_view name, AutomationValue& value, ErrorLog*) override {
+    const auto found = items_.find(std::string(name));
+    if (found == items_.end()) return kE_INVALIDARG;
+    value = found->second;
+    return kS_OK;
+  }
+  HRESULT Write(std::string_view name, const AutomationValue& value) override {
+    ConversionResult text = ChangeType(value, VarType::BSTR);
+    if (Failed(text.Result)) return text.Result;
+    items_[std::string(name)] = std::move(text.Value);
+    return kS_OK;
+  }
+
+ private:
+  std::map<std::string, AutomationValue> items_;
 };
 
 MemoryPropertyBag SavedBag(TKeshSrvPushXImpl& object) {
@@ -190,15 +212,20 @@ TEST_P(PropertyBagRoundTrip, RestoresTheExtentAndThe33PropertiesInANewObject) {
   control.SetMaxCam(12);
   original.ControlExtent() = {12700, 9525};
 
-  MemoryPropertyBag bag = SavedBag(original);
-  TKeshSrvPushXImpl loaded;
-  ASSERT_EQ(LoadFromPropertyBag(loaded, loaded.ControlExtent(), &bag, nullptr), kS_OK);
-  EXPECT_EQ(SavedBag(loaded).Items(), bag.Items());
-  EXPECT_EQ(loaded.ControlExtent().Width, 12700u);
-  EXPECT_EQ(loaded.ControlExtent().Height, 9525u);
-  EXPECT_EQ(loaded.Control().GetCGIType(), CGITypeEnum::QUILLON);
-  EXPECT_EQ(loaded.Control().GetMaxCam(), 16);
-  EXPECT_EQ(loaded.Control().GetSelectedQuadrant(), 0);
+  MemoryPropertyBag converting = SavedBag(original);
+  TextOnlyBag textOnly;
+  ASSERT_EQ(SaveToPropertyBag(original, original.ControlExtent(), &textOnly), kS_OK);
+  for (PropertyBag* bag : {static_cast<PropertyBag*>(&converting), static_cast<PropertyBag*>(&textOnly)}) {
+    SCOPED_TRACE(bag == &textOnly ? "a bag that hands back text" : "a bag that converts");
+    TKeshSrvPushXImpl loaded;
+    ASSERT_EQ(LoadFromPropertyBag(loaded, loaded.ControlExtent(), bag, nullptr), kS_OK);
+    EXPECT_EQ(SavedBag(loaded).Items(), converting.Items());
+    EXPECT_EQ(loaded.ControlExtent().Width, 12700u);
+    EXPECT_EQ(loaded.ControlExtent().Height, 9525u);
+    EXPECT_EQ(loaded.Control().GetCGIType(), CGITypeEnum::QUILLON);
+    EXPECT_EQ(loaded.Control().GetMaxCam(), 16);
+    EXPECT_EQ(loaded.Control().GetSelectedQuadrant(), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PropertyBagRoundTrip,
