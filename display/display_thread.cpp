@@ -164,7 +164,14 @@ void TServerPushDisplayThread::AssignAJPEGImage() {
     if (platform::ImageView* view = Data.Panes.ImageDisplay[pane]) view->ShowJpeg(JpegImage);
   };
   const PaneSet panes = PanesShowingPicture();
-  if (!Data.Settings.LayoutKind.RoutesByCamera()) ++Data.Counters.DisplayedCount[Channel];
+  ChannelCounters& counters = Data.Counters;
+  if (!Data.Settings.LayoutKind.RoutesByCamera()) {
+    ++counters.DisplayedCount[Channel];
+  } else if (panes.any()) {
+    ++counters.RoutedCount[Channel];
+  } else {
+    ++counters.UnshownCount[Channel];
+  }
   for (int pane = 0; pane < kPaneCount; ++pane)
     if (panes.test(std::size_t(pane))) show(pane);
   const bool shownInOwnPane = panes.test(std::size_t(Channel));

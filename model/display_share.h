@@ -20,7 +20,7 @@ struct DisplayShare {
   // Fixed while the thread exists (the playback exceptions concern fields it does not read).
   const ConnectionSettings& Settings;
   const PaneViews& Panes;           // GUI thread only (synchronised calls), but for AreaSize()
-  ChannelCounters& Counters;        // GUI thread only: DisplayedCount, UndecodableCount
+  ChannelCounters& Counters;        // GUI thread only: the counts of pictures taken
   // GUI thread only: the unit closed the channel's live stream, so a picture cut before the
   // close is shown with "Connection Lost" over it.
   const std::array<bool, kChannelCount>& ConnectionLost;

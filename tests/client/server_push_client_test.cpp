@@ -371,6 +371,42 @@ INSTANTIATE_TEST_SUITE_P(Layouts, UndecodableCounted,
                                          LayoutCase{"picture in picture", PaneLayout::PinP}),
                          test_support::NamedBy(&LayoutCase::name));
 
+// In a multi-camera layout a picture goes to the panes that show its camera (its details
+// header's number); one whose camera no pane shows is counted as unshown, so that here too
+// every end marker found is counted once.
+TEST_F(ScriptedChannel, MultiCameraLayoutCountsEveryPictureOnce) {
+  data.Settings.LayoutKind = PaneLayout::Nine;
+  data.Settings.CGIType = CGITypeEnum::TALMOR;  // details in a comment segment
+  for (int pane = 0; pane < 9; ++pane) data.Settings.PaneCamera[pane] = std::int16_t(pane + 3);
+  const auto ofCamera = [&](const std::string& number) {
+    const std::string text = "Number: " + number + "\r\n";
+    const Bytes comment = Cat({{0xFF, 0xFE, 0x00, std::uint8_t(text.size() + 2)}, Text(text)});
+    return Cat({{0xFF, 0xD8}, comment, Bytes(picture.begin() + 2, picture.end())});
+  };
+  const Bytes corrupt = Cat({{0xFF, 0xD8}, Bytes(40, 0x55), {0xFF, 0xD9}});
+  Connect();
+  const ChannelCounters& counted = data.Counters;
+  const auto handled = [&] {
+    return counted.DisplayedCount[0] + counted.RoutedCount[0] + counted.DroppedCount[0] +
+           counted.UndecodableCount[0] + counted.UnshownCount[0];
+  };
+  Socket().Accept();
+  Socket().Arrive(Cat({head, part, picture}));  // no details header: no camera
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return handled() == 1; }, kWaitMs));
+  Socket().Arrive(Cat({part, ofCamera("3")}));
+  ASSERT_TRUE(PaneShows(1));
+  Socket().Arrive(Cat({part, ofCamera("2")}));  // in no pane
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return handled() == 3; }, kWaitMs));
+  Socket().Arrive(Cat({part, corrupt}));
+  ASSERT_TRUE(platform::ProcessEventsUntil([&] { return handled() == 4; }, kWaitMs));
+  EXPECT_EQ(counted.FoundCount[0], 4);
+  EXPECT_EQ(counted.RoutedCount[0], 1);
+  EXPECT_EQ(counted.UnshownCount[0], 2);
+  EXPECT_EQ(counted.UndecodableCount[0], 1);
+  EXPECT_EQ(counted.DisplayedCount[0], 0) << "the multi-camera layouts' Fps figure stays 0";
+  EXPECT_EQ(pane.PicturesShown(), 1);
+}
+
 // A socket that cannot be made (the system refuses one, or memory runs out) leaves its channel
 // idle with "Socket Error"; the other channels connect, and the client is deleted as usual.
 TEST_F(ScriptedChannel, ASocketThatCannotBeMadeLeavesADeletableClient) {

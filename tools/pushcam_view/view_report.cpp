@@ -56,7 +56,8 @@ void WriteChannels(std::ostringstream& out, const TKeshSrvPush& control) {
     const ChannelTotal& total = totals.Channel(n);
     out << (n ? "," : "") << "\n    {\"channel\": " << n << ", \"status\": " << JsonString(control.Data.StatusText[n])
         << ", \"found\": " << total.Found << ", \"dropped\": " << total.Dropped
-        << ", \"displayed\": " << total.Displayed << ", \"undecodable\": " << total.Undecodable
+        << ", \"displayed\": " << total.Displayed + total.Routed << ", \"undecodable\": " << total.Undecodable
+        << ", \"unshown\": " << total.Unshown
         << ", \"bytesReceived\": " << total.BytesReceived;
     if (const TServerPushDisplayThread* thread = client->GetDisplayThread(n)) {
       out << ",\n     \"handOverMicroseconds\": " << Latency(thread->GetLatency());

@@ -10,8 +10,10 @@ struct ProcessTimes {
   double WallSeconds = 0;  // since the program started
 };
 
-// The channels' figures are the control's counter totals. programFields: further top-level
-// members, each line ending in a comma (the viewer program's own state).
+// The channels' figures are the control's counter totals: found is displayed (in the multi-camera
+// layouts too, where a picture goes to the panes that show its camera), dropped, undecodable and
+// unshown (its camera in no pane) together. programFields: further top-level members, each line
+// ending in a comma (the viewer program's own state).
 std::string BuildViewReport(const TKeshSrvPush& control, const ProcessTimes& times,
                             const std::string& programFields = "");
 
