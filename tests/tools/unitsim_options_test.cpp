@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Headers, UnitsimLoggedHeader, ::testing::ValuesIn(kLogg
 INSTANTIATE_TEST_SUITE_P(Commands, UnitsimLoggedCommand, ::testing::ValuesIn(kLoggedCommands),
                          test_support::NamedBy(&LoggedLine::What));
 
-// SOI, a stuffed FF 00 and fill FF FF in data, then EOI.
-const std::uint8_t kMarkedBytes[] = {0xFF, 0xD8, 0x12, 0xFF, 0x00, 0xFF, 0xFF, 0xD9, 0x34};
+// SOI, a stuffed FF 00, a restart marker and fill FF FF in data, then EOI.
+const std::uint8_t kMarkedBytes[] = {0xFF, 0xD8, 0x12, 0xFF, 0x00, 0xFF, 0xD3, 0x56, 0xFF, 0xFF, 0xD9, 0x34};
 
 struct PieceCase {
   const char* Name;
@@ -122,10 +122,10 @@ struct PieceCase {
 };
 
 const PieceCase kPieceCases[] = {
-    {"whole", 0, false, {9}},
-    {"chunks", 4, false, {4, 8, 9}},
-    {"markers", 0, true, {1, 7, 9}},
-    {"both", 3, true, {1, 4, 7, 9}},
+    {"whole", 0, false, {12}},
+    {"chunks", 4, false, {4, 8, 12}},
+    {"markers but not the restart marker", 0, true, {1, 10, 12}},
+    {"both", 3, true, {1, 4, 7, 10, 12}},
 };
 
 class UnitsimSendPieces : public ::testing::TestWithParam<PieceCase> {};

@@ -223,6 +223,21 @@ TEST_P(UnitsimProtectedStream, NeedsTheRightCredentials) {
 INSTANTIATE_TEST_SUITE_P(Credentials, UnitsimProtectedStream, ::testing::ValuesIn(kCredentials),
                          test_support::NamedBy(&Credentials::Name));
 
+TEST_F(UnitsimProtectedStream, AStreamRequestAskedForCredentialsSteersNothing) {
+  StartProtectedUnit();
+  const std::int64_t gotoSeconds = unitsim_test::UtcSeconds(2003, 2, 1, 10, 0, 0);
+  for (const char* refused : {"/playback.cgi?camera=1&session=2&mode=STOP&goto_time=10:00:00:01:02:2003",
+                              "/replay_pic.cgi?cam=1&id=2&control=STOP&time=10:00:00:01:02:2003&Dummy=3"}) {
+    SCOPED_TRACE(refused);
+    UnitStreamClient without(Port(), Get(refused));
+    EXPECT_EQ(without.StatusLine(), "HTTP/1.0 401 Unauthorized");
+  }
+  UnitStreamClient stream(Port(), Get("/playback.cgi?camera=1&session=2&mode=STOP", kRightCredentials));
+  const auto picture = stream.NextPicture();
+  ASSERT_TRUE(picture);
+  EXPECT_NE(unitsim_test::ReadBinaryDetails(*picture)->Seconds, gotoSeconds);
+}
+
 TEST_F(UnitsimProtectedStream, UpdatesWithoutCredentialsAreObeyed) {
   // The viewer sends its updates without credentials.
   StartProtectedUnit();
@@ -348,16 +363,38 @@ TEST_P(UnitsimStreamFault, StillSendsWholePictures) {
 INSTANTIATE_TEST_SUITE_P(Faults, UnitsimStreamFault, ::testing::ValuesIn(kStreamFaults),
                          test_support::NamedBy(&StreamFault::Name));
 
-TEST_F(UnitsimWebServer, StatusFaults) {
+struct RefusingStatus {
+  const char* Name;
+  int Code;
+  const char* StatusLine;
+};
+
+class UnitsimRefusingStatus : public UnitsimWebServer, public ::testing::WithParamInterface<RefusingStatus> {};
+
+TEST_P(UnitsimRefusingStatus, IsTheWholeAnswer) {
+  UnitConfig config;
+  config.StatusCode = GetParam().Code;
+  StartUnit(config);
+  UnitStreamClient stream(Port(), Get("/live.cgi?camera=1&quality=lo&session=1"));
+  EXPECT_EQ(stream.StatusLine(), GetParam().StatusLine);
+  ASSERT_FALSE(stream.NextPicture()) << "no pictures follow";
+  EXPECT_TRUE(stream.ClosedByUnit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, UnitsimRefusingStatus,
+                         ::testing::Values(RefusingStatus{"NotFound", 404, "HTTP/1.0 404 Not Found"},
+                                           RefusingStatus{"Unavailable", 503, "HTTP/1.0 503 Service Unavailable"}),
+                         test_support::NamedBy(&RefusingStatus::Name));
+
+TEST_F(UnitsimWebServer, StreamFaults) {
   UnitConfig config;
   config.CloseAfterPictures = 3;
   config.GarbageBeforeStatus = true;
-  config.StatusCode = 503;
   config.NoDetails = true;
   StartUnit(config);
   UnitStreamClient stream(Port(), Get("/live.cgi?camera=1&quality=lo&session=1"));
   EXPECT_EQ(stream.Head().find("GARBAGE"), 0u);
-  EXPECT_NE(stream.Head().find("\r\nHTTP/1.0 503 Service Unavailable\r\n"), std::string::npos);
+  EXPECT_NE(stream.Head().find("\r\nHTTP/1.0 200 OK\r\n"), std::string::npos);
   for (int i = 0; i < 3; ++i) {
     const auto picture = stream.NextPicture();
     ASSERT_TRUE(picture);

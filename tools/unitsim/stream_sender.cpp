@@ -9,13 +9,19 @@ namespace unitsim {
 namespace {
 
 // Gives the reader time to take a split piece in a read of its own.
-constexpr auto kSplitPause = std::chrono::milliseconds(2);
+constexpr auto kSplitPause = std::chrono::milliseconds(1);
 // With a byte rate, pieces are small enough for about this many sends a second.
 constexpr long kRateSendsPerSecond = 50;
 
+bool IsRestartCode(std::uint8_t code) { return code >= 0xD0 && code <= 0xD7; }
+
+// A marker a reader must act on. FF 00 is a stuffed data byte and FF FF fill; the restart
+// markers, one every row of the unit's pictures, lie in the entropy-coded data, which a reader
+// passes over: splitting there too would add a pause for every row and slow the stream down.
 bool BeginsMarker(const std::uint8_t* data, std::size_t size, std::size_t at) {
-  // FF 00 is a stuffed data byte and FF FF fill; anything else after FF is a marker code.
-  return data[at] == 0xFF && at + 1 < size && data[at + 1] != 0x00 && data[at + 1] != 0xFF;
+  if (data[at] != 0xFF || at + 1 >= size) return false;
+  const std::uint8_t code = data[at + 1];
+  return code != 0x00 && code != 0xFF && !IsRestartCode(code);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 namespace unitsim {
 
 // Where each send ends (exclusive offsets, ascending, the last one size): every chunkBytes
-// bytes when chunkBytes > 0, and after every FF that begins a marker when splitMarkers.
+// bytes when chunkBytes > 0, and after every FF that begins a marker other than a restart
+// marker when splitMarkers.
 std::vector<std::size_t> SendPieceEnds(const std::uint8_t* data, std::size_t size,
                                        std::size_t chunkBytes, bool splitMarkers);
 

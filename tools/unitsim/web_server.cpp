@@ -110,19 +110,23 @@ void WebServer::Serve(platform::BlockingSocket& socket) {
     sender.Send(kNotFound);
     return;
   }
+  const auto steer = [&] {
+    sessions_.Apply(request.Session, request.Cameras.front(), request.Command, config_.Clock->Now());
+  };
   // Updates steer the session whether or not they carry credentials: the viewer sends none.
-  if (request.Kind != RequestKind::LiveStream)
-    sessions_.Apply(request.Session, request.Cameras.front(), request.Command,
-                    config_.Clock->Now());
   if (request.Kind == RequestKind::PlaybackUpdate) {
+    steer();
     sender.Send(kUpdated);
     return;
   }
+  // A request the unit asks credentials of does nothing else: the replay form of the older
+  // dialects, which serves as stream and as update, included.
   const bool protectedUnit = !config_.WebUser.empty() || !config_.WebPassword.empty();
   if (protectedUnit && !CarriesCredentials(*http, config_.WebUser, config_.WebPassword)) {
     sender.Send(kUnauthorized);
     return;
   }
+  if (request.Kind != RequestKind::LiveStream) steer();
   SendStream(socket, request);
 }
 
@@ -137,9 +141,14 @@ void WebServer::SendStream(platform::BlockingSocket& socket, const UnitRequest& 
   StreamSender sender(socket, config_, stop_);
   std::string head;
   if (config_.GarbageBeforeStatus) head += "GARBAGE before the status line\r\n";
-  head += "HTTP/1.0 " + std::to_string(config_.StatusCode) + " " +
-          ReasonPhrase(config_.StatusCode) + "\r\nContent-Type: multipart/x-mixed-replace;boundary=" +
-          kBoundary + "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n\r\n";
+  head += "HTTP/1.0 " + std::to_string(config_.StatusCode) + " " + ReasonPhrase(config_.StatusCode);
+  // Only a 200 is followed by pictures; any other status is the whole answer.
+  if (config_.StatusCode != 200) {
+    sender.Send(head + "\r\nContent-Length: 0\r\n\r\n");
+    return;
+  }
+  head += "\r\nContent-Type: multipart/x-mixed-replace;boundary=" + std::string(kBoundary) +
+          "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n\r\n";
   if (!sender.Send(head)) return;
 
   // The rate is kept by the real clock; what the pictures show goes by the unit's clock.
