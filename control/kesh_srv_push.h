@@ -44,6 +44,9 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetFullCamNum(std::uint16_t value);
   ResolutionEnum GetResolution() const;
   void SetResolution(ResolutionEnum value);
+  // Channel 0's status text; "waiting for the host's message loop" while channel 0 is
+  // connecting and the thread's event loop has not run since Connect, through which alone the
+  // connection moves on (a script host may run none).
   std::string GetConnectionStatus() const;
   bool GetQuadMode() const;
   void SetQuadMode(bool value);
@@ -270,6 +273,8 @@ class TKeshSrvPush : public platform::CustomControl {
   // The compressor chosen for the last recording: the dialog offers it again.
   std::optional<platform::AviCompressOptions> RememberedCompressOptions;
   std::unique_ptr<TServerPushClient> SPClient;
+  // True from Connect until the thread's event loop runs a call posted then.
+  std::shared_ptr<bool> AwaitingEventLoop;
   std::unique_ptr<platform::WakeMainThreadHook> WakeHook;  // while this control lives
   ChannelTotals CountedBefore;  // the counters up to their last reset
 

@@ -6,6 +6,7 @@
 #include "client/server_push_client.h"
 #include "control/kesh_srv_push.h"
 #include "control/screen_layout.h"
+#include "platform/core/application.h"
 #include "platform/core/debug_output.h"
 #include "platform/core/random.h"
 
@@ -24,6 +25,10 @@ bool TKeshSrvPush::Connect() {
     Data.ClientExists = 0;
     Data.ClientRunning = false;
   }
+  AwaitingEventLoop = std::make_shared<bool>(true);
+  platform::PostToGuiThread([awaiting = std::weak_ptr<bool>(AwaitingEventLoop)] {
+    if (const auto flag = awaiting.lock()) *flag = false;
+  });
   return SPClient != nullptr;
 }
 
@@ -73,6 +78,10 @@ bool TKeshSrvPush::Disconnect() {
 
 std::string TKeshSrvPush::GetConnectionStatus() const {
   Trace("TKeshSrvPush::GetConnectionStatus");
+  // A socket's notifications come through the event loop; without one the channel stays
+  // connecting and its status text empty, which would tell a script nothing.
+  if (SPClient && Data.ChannelState[0] == 1 && AwaitingEventLoop && *AwaitingEventLoop)
+    return "waiting for the host's message loop";
   return Data.StatusText[0];
 }
 

@@ -254,6 +254,16 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A host without an event loop (a script host) would read an empty status for ever: the channel
+// moves on only through the loop.
+TEST(LiveViewConnectionStatus, SaysSoUntilTheEventLoopRunsAfterConnect) {
+  LiveView view(unitsim::UnitConfig{});
+  ASSERT_TRUE(view.control.Connect());
+  EXPECT_EQ(view.control.GetConnectionStatus(), "waiting for the host's message loop");
+  EXPECT_TRUE(WaitUntil([&] { return view.control.GetConnectionStatus() == "Read from host"; }))
+      << view.control.GetConnectionStatus();
+}
+
 int Occurrences(const std::string& text, const std::string& part) {
   int count = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;

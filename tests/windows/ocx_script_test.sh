@@ -22,6 +22,8 @@ for language in vbs js; do
   expect_line "$language.out" "Resolution 1"
   expect_line "$language.out" "DisplayText Lobby"
   expect_line "$language.out" "GetMultiMode 0"
+  # cscript runs no message loop, through which alone the connection moves on.
+  expect_line "$language.out" "ConnectionStatus waiting for the host's message loop"
   grep -q "^Error 8.*: The playback update did not reach the unit: Connection refused (127.0.0.1:$closed_port)$" \
     "$language.out" || fail "no error description through the script's error object: $(cat "$language.out")"
 done
