@@ -46,7 +46,11 @@ check_entries() {  # REGISTERED-PATH
   key_exists "HKCR\\TypeLib\\$libid\\1.0" || fail "the type library is not registered"
 }
 
-register() { run_windows regsvr32 /s "$@" || fail "regsvr32 $* failed"; }
+register() {
+  local status=0
+  run_windows regsvr32 /s "$@" || status=$?
+  [ $status -eq 0 ] || fail "regsvr32 $* failed with exit code $status"
+}
 
 mkdir plain "with space"
 cp "$ocx" plain/Pushcam.ocx
