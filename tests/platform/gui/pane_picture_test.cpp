@@ -134,6 +134,10 @@ TEST_P(PanePicture, MatchesTheStretchedWholePictureWithinTheScalersError) {
   view.ShowJpeg(fitted);
   EXPECT_EQ(view.AreaSize(), (Size{pane.Width, pane.Height}));
   const Bitmap shot = view.Grab();
+  if (ImageView::WritesIntoBackingStore()) {
+    EXPECT_EQ(view.Writes().Straight, 1) << "written straight into the window";
+    EXPECT_EQ(view.Writes().PaintedByToolkit, 0);
+  }
   ASSERT_EQ(shot.Width(), pane.Width);
   ASSERT_EQ(shot.Height(), pane.Height);
   if (kViewScalesItself)
