@@ -140,9 +140,10 @@ TEST_P(PanePicture, MatchesTheStretchedWholePictureWithinTheScalersError) {
   }
   ASSERT_EQ(shot.Width(), pane.Width);
   ASSERT_EQ(shot.Height(), pane.Height);
-  if (kViewScalesItself)
+  if (kViewScalesItself) {
     EXPECT_EQ(Compare(shot, StretchedScreen(fitted.ScreenPixels(), pane.Width, pane.Height)).Largest, 0)
         << "each pixel the decoded one under its centre, in the pane's place";
+  }
   const Difference d = Compare(shot, StretchedWhole(whole.Decoded(), pane.Width, pane.Height));
   EXPECT_LE(d.Mean, pane.MostMean);
   EXPECT_LE(d.Largest, pane.MostLargest);
