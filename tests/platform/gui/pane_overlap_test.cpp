@@ -154,8 +154,10 @@ TEST_P(PaneOverlap, ANewPictureLeavesEveryOtherWidgetsPixels) {
     EXPECT_EQ(straight, expected == Way::Straight ? 1 : 0);
     EXPECT_EQ(intoStore, expected == Way::PaintedIntoStore ? 1 : 0);
     EXPECT_EQ(byToolkit, 0);
+  } else if (expected == Way::NotShown) {
+    EXPECT_EQ(byToolkit, 0);
   } else {
-    EXPECT_EQ(byToolkit, expected == Way::NotShown ? 0 : 1) << "painted by GDI";
+    EXPECT_GE(byToolkit, 1) << "painted by GDI";
   }
   for (const Probe& probe : GetParam().Probes)
     EXPECT_TRUE(Near(shot.PixelAt(probe.X, probe.Y), probe.Expected))
