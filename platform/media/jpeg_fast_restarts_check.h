@@ -10,7 +10,6 @@
 // is 0, and process_restart sets that count from cinfo->restart_interval. Another version may
 // decode restarts otherwise; before allowing it here, read its decode_mcu and process_restart
 // again and run tests/platform/media's restart cases.
-#include <cstddef>
 #include <cstdio>
 #include <type_traits>
 

@@ -50,7 +50,7 @@ std::vector<std::size_t> RestartMarkers(const Bytes& bytes) {
   return at;
 }
 
-// Decodes of every use made the fast way, and how many of them the counter saw.
+// Every use decoded the plain way, then the fast way, and how many decodes of each the counter saw.
 struct Outcome {
   Decoded Fast, Plain;
   std::uint64_t FastDecodes = 0, PlainDecodes = 0;
