@@ -81,12 +81,13 @@ std::string TPassword::EncodeCredentials() {
   plain.append(UserName).append(":").append(PasswordText);
   WipeText(UserName);
   WipeText(PasswordText);
-  std::string encoded;
   if (plain.size() > kMostPlainBytes) {
+    // Gone before the message, which waits for the user.
+    WipeText(plain);
     platform::ShowMessage("User Name and Password to Long");
-  } else {
-    encoded = EncodeBase64(plain);
+    return {};
   }
+  std::string encoded = EncodeBase64(plain);
   WipeText(plain);
   return encoded;
 }

@@ -19,3 +19,5 @@ set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimF
   "*UnitsimFfmpegStream*")
 # The viewer program driven as a Linux user would: a POSIX shell, signals, xdotool.
 set(pushcam_windows_excluded_viewer_program_tests "*")
+# A core image of the Linux viewer process (gdb's gcore).
+set(pushcam_windows_excluded_secret_memory_tests "*")

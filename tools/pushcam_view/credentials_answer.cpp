@@ -15,12 +15,17 @@ CredentialsAnswer::~CredentialsAnswer() {
 }
 
 void CredentialsAnswer::ShowModal(platform::Form& form) {
-  if (!dynamic_cast<TPassword*>(&form)) {
+  auto* dialog = dynamic_cast<TPassword*>(&form);
+  if (!dialog) {
     previous_.ShowModal(form);
     return;
   }
   ++answered_;
-  form.Find<platform::EditBox>("User")->SetText(user_);
-  form.Find<platform::EditBox>("Password")->SetText(password_);
-  form.Find<platform::Button>("btnOK")->Click();
+  // The texts go into the dialog's answer as OK takes them from its boxes, but not through the
+  // boxes: the toolkit keeps freed copies of what an edit box held, which a password must not
+  // leave behind.
+  dialog->UserName = user_;
+  dialog->PasswordText = password_;
+  WipeText(password_);
+  dialog->Close();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Answers the control's credentials dialog with the user name and password given on the
-// command line, as a user would type them and press OK, without showing it. Every other
+// command line, as OK would take them from its boxes, without showing it. Every other
 // dialog goes to the host that was in force before. Installs itself for its lifetime and
-// wipes the texts when it ends.
+// wipes the texts when it ends, the password already once it has answered: the control keeps
+// the encoded credentials and asks no more.
 #include <string>
 
 #include "platform/gui/dialogs.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -127,10 +128,30 @@ int RunOcxMode([[maybe_unused]] const ViewOptions& options) {
 #endif
 }
 
+// A line of standard input without its line end, read past the stream's buffer, which would
+// keep the plain text for the whole run; the text grows without leaving copies behind.
+std::string ReadSecretLine() {
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  std::string line;
+  line.reserve(64);
+  for (int c = std::getc(stdin); c != EOF && c != '\n'; c = std::getc(stdin)) {
+    if (line.size() == line.capacity()) {
+      std::string larger;
+      larger.reserve(2 * line.capacity());
+      larger.append(line);
+      WipeText(line);
+      line = std::move(larger);
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
 // The answer for the credentials dialog, if the command line gave one; the texts it was made of
 // are wiped.
 std::unique_ptr<CredentialsAnswer> TakeCredentials(ViewOptions& options) {
-  if (options.Password == "-") std::getline(std::cin, *options.Password);
+  if (options.Password == "-") *options.Password = ReadSecretLine();
   if (!options.User && !options.Password) return nullptr;
   auto credentials = std::make_unique<CredentialsAnswer>(options.User.value_or(""), options.Password.value_or(""));
   if (options.User) WipeText(*options.User);
