@@ -176,10 +176,11 @@ struct FtpClient::Session {
     if (client_.OnStatus) client_.OnStatus();
   }
 
-  // The reply that ends a transfer, once its data is sent. A server may send further
-  // preliminary replies first; they are waited past, all within one time-out, so that the
-  // final one is the transfer's and the replies stay in step with the commands.
-  Reply ReadTransferResult() {
+  // The reply that ends a wait with a preliminary one allowed first: the greeting, which a
+  // server may precede with a 120, and the result of a transfer once its data is sent, which
+  // may follow more 1xx replies. They are waited past, all within one time-out, so that the
+  // final reply is the one taken and the replies stay in step with the commands.
+  Reply ReadFinalReply() {
     const WaitLimit limit(client_.TimeOut);
     for (;;) {
       const Reply reply = ReadReply(limit);
@@ -229,7 +230,7 @@ struct FtpClient::Session {
       sendError = SendFile(data, file.get(), total);
       data.Close();  // end of file for the server
     }
-    const Reply result = ReadTransferResult();
+    const Reply result = ReadFinalReply();
     if (!sendError.empty() && result.Code < 400) Fail(sendError);
     // Only a 2xx says the file is stored.
     if (result.Code < 200 || result.Code >= 300) Refuse(result);
@@ -340,7 +341,7 @@ void FtpClient::Connect() {
     if (OnConnectionFailed) OnConnectionFailed();
     throw Error(reply.Line);
   };
-  const Session::Reply greeting = session.ReadReply();
+  const Session::Reply greeting = session.ReadFinalReply();
   if (greeting.Code >= 400) refused(greeting);
   if (OnStatus) OnStatus();
   Session::Reply login = session.Command("USER " + UserID);

@@ -78,10 +78,12 @@ std::string Pattern(std::size_t size) {
 }
 
 TEST_F(FtpClientTest, LogsInWithUserAndPasswordAndOutWithQuit) {
-  for (bool multiLineGreeting : {false, true}) {
-    SCOPED_TRACE(multiLineGreeting ? "multi-line greeting" : "one-line greeting");
+  // A server may have the client wait with a preliminary reply before its greeting.
+  for (const char* greeting : {"220 ready", "220-Test server\r\n220-second line\r\n220 ready",
+                               "120 ready in a minute\r\n220 ready"}) {
+    SCOPED_TRACE(greeting);
     FtpTestServer::Options options;
-    options.MultiLineGreeting = multiLineGreeting;
+    options.Greeting = greeting;
     FtpTestServer server(options);
     log_.Events.clear();
     ConnectTo(server);

@@ -1,7 +1,7 @@
 #pragma once
 // A small FTP server for tests, on its own thread: one login, CWD, TYPE, PORT + STOR (active
 // mode, binary type only), XRST and QUIT, with faults that can be switched on (refused STOR, a
-// drop after some bytes, a greeting over several lines, the replies after a file's data). It records every command line and
+// drop after some bytes, the greeting, the replies after a file's data). It records every command line and
 // every stored file.
 #include <atomic>
 #include <cstdio>
@@ -22,7 +22,7 @@ struct FtpTestServerOptions {
   std::string Password = "mango";
   bool RefuseStor = false;
   long DropAfterBytes = -1;  // closes data and control connection after this many bytes
-  bool MultiLineGreeting = false;
+  std::string Greeting = "220 ready";
   // Sent once a stored file's data has arrived.
   std::vector<std::string> RepliesAfterData = {"226 transfer complete"};
 };
@@ -97,7 +97,7 @@ class FtpTestServer {
 
   void Session(platform::BlockingSocket& control) {
     auto reply = [&](const std::string& text) { control.SendAll(text + "\r\n", kWaitMs); };
-    reply(options_.MultiLineGreeting ? "220-Test server\r\n220-second line\r\n220 ready" : "220 ready");
+    reply(options_.Greeting);
     std::string pending, user, dataAddress;
     std::uint16_t dataPort = 0;
     bool loggedIn = false, binary = false;
