@@ -17,5 +17,9 @@ set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest
   "SettingsTest.MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly")
 set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimFfmpegPicture*"
   "*UnitsimFfmpegStream*")
-# The viewer program driven as a Linux user would: a POSIX shell, signals, xdotool.
-set(pushcam_windows_excluded_viewer_program_tests "*")
+set(pushcam_windows_excluded_viewer_program_tests
+  # Xvfb, openbox and xdotool drive a real X window.
+  "ViewerWindow.*"
+  # The Windows build has a window station under Wine: without --seconds a run lasts until its
+  # window is closed, as a user's would.
+  "ViewerProgram.AShortOffscreenDemoRunWritesOnlyWhatWasAsked")

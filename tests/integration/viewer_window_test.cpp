@@ -1,46 +1,48 @@
 // pushcam-view in a real window on a virtual X server (Xvfb), driven by real input events
 // (xdotool): a right click opens the control's menu, a click selects a pane, a double click on
-// a header strip switches the statistics line on, F11 goes full screen.
+// a header strip switches the statistics line on, F11 goes full screen. Each step waits for
+// what the one before it did: the menu's window, a trace line, the window's size.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
 #include "tests/integration/viewer_program_support.h"
+#include "tests/integration/virtual_screen.h"
 
 namespace {
 
 using namespace viewer_program;
 
-// The virtual screen on a display number of its own, the viewer in the quad layout at
-// 800x600: pane 0's header strip spans y 6 to 23, pane 3's picture is centred at (600, 449).
-const std::string kScript = R"(
-set -e
-exec 3>display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat display)
-unset QT_QPA_PLATFORM
-"$VIEWER" --demo --quad --seconds 9 --report r.json & viewer=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pushcam-view' | head -1)
-sleep 1
-xdotool mousemove --window "$window" 200 150 click 3
-sleep 0.7
-xdotool key Escape
-sleep 0.3
-xdotool mousemove --window "$window" 600 449 click 1
-xdotool mousemove --window "$window" 200 14 click --repeat 2 --delay 60 1
-sleep 1.5
-xdotool key F11
-sleep 1
-xdotool getwindowgeometry "$window" > geometry
-wait $viewer
-)";
-
+// The viewer in the quad layout at 800x600: pane 0's header strip spans y 6 to 23, pane 3's
+// picture is centred at (600, 449).
 TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
   Folder folder;
-  ASSERT_EQ(Shell(folder, "VIEWER='" + kViewer + "'\n" + kScript), 0) << ReadFile(folder / "run.log");
+  VirtualScreen screen("1024x768");
+  ASSERT_TRUE(screen.Ready());
+  test_support::Process viewer(kViewer, Words("--demo --quad --seconds 60 --report r.json --trace stderr"),
+                               screen.On(folder.path.string()));
+  ASSERT_TRUE(viewer.WaitForErrors(kPictureShown, 30s)) << viewer.Errors();
+  const std::string window = Words(screen.Xdo({"search", "--sync", "--onlyvisible", "--name", "^pushcam-view"}))[0];
+  const auto menuOpen = [&] { return screen.VisibleWindows("pushcam-view").size() == 2; };
+
+  screen.Xdo({"mousemove", "--window", window, "200", "150", "click", "3"});
+  ASSERT_TRUE(WaitUntil(menuOpen, 20s)) << "no menu";
+  screen.Xdo({"key", "Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return !menuOpen(); }, 20s)) << "the menu stayed";
+
+  screen.Xdo({"mousemove", "--window", window, "600", "449", "click", "1"});
+  screen.Xdo({"mousemove", "--window", window, "200", "14", "click", "--repeat", "2", "--delay", "60", "1"});
+  ASSERT_TRUE(viewer.WaitForErrors("TKeshSrvPush::DisplayDebug", 20s));
+
+  screen.Xdo({"key", "F11"});
+  EXPECT_TRUE(WaitUntil([&] { return screen.Geometry(window).find("Geometry: 1024x768") != std::string::npos; }, 20s))
+      << screen.Geometry(window);
+  // The statistics line shows at the diagnostics timer's next full second.
+  const std::string tick = "TKeshSrvPush::OnDebugTimer";
+  ASSERT_TRUE(viewer.WaitForErrors(tick, 20s, viewer.CountInErrors(tick) + 2));
+  viewer.Stop();
+  ASSERT_EQ(viewer.Wait(30s), 0);
   const std::string report = ReadFile(folder / "r.json");
 
   EXPECT_EQ(Number(report, "openings"), 1) << report;
@@ -55,7 +57,6 @@ TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
 
   EXPECT_EQ(Member(report, "fullScreen"), "true");
   EXPECT_EQ(Number(report, "screenMode"), 1);
-  EXPECT_NE(ReadFile(folder / "geometry").find("Geometry: 1024x768"), std::string::npos) << ReadFile(folder / "geometry");
 }
 
 }  // namespace

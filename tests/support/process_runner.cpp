@@ -31,6 +31,12 @@ void Process::Streams::Close() {
   changed.notify_all();
 }
 
+bool Process::Streams::WaitFor(Which which, const std::string& part, int times, Duration limit) {
+  std::unique_lock lock(mutex);
+  changed.wait_for(lock, limit, [&] { return Occurrences(text[which], part) >= times || open == 0; });
+  return Occurrences(text[which], part) >= times;
+}
+
 bool Process::Streams::WaitUntil(const std::function<bool()>& done, Duration limit) {
   std::unique_lock lock(mutex);
   return changed.wait_for(lock, limit, done);
@@ -77,18 +83,12 @@ std::string Process::Errors() const {
   return streams_->text[Streams::kErrors];
 }
 
-bool Process::WaitForOutput(const std::string& text, Duration limit) const {
-  const Streams& streams = *streams_;
-  return streams_->WaitUntil(
-      [&] { return streams.text[Streams::kOutput].find(text) != std::string::npos || streams.open == 0; }, limit) &&
-         Output().find(text) != std::string::npos;
+bool Process::WaitForOutput(const std::string& text, Duration limit, int times) const {
+  return streams_->WaitFor(Streams::kOutput, text, times, limit);
 }
 
-bool Process::WaitForErrors(const std::string& text, Duration limit) const {
-  const Streams& streams = *streams_;
-  return streams_->WaitUntil(
-      [&] { return streams.text[Streams::kErrors].find(text) != std::string::npos || streams.open == 0; }, limit) &&
-         Errors().find(text) != std::string::npos;
+bool Process::WaitForErrors(const std::string& text, Duration limit, int times) const {
+  return streams_->WaitFor(Streams::kErrors, text, times, limit);
 }
 
 int Process::CountInErrors(const std::string& text) const { return Occurrences(Errors(), text); }

@@ -42,9 +42,10 @@ class Process {
   // What it wrote so far.
   std::string Output() const;
   std::string Errors() const;
-  // Waits until standard output (or error) holds text; true when it does within limit.
-  bool WaitForOutput(const std::string& text, Duration limit) const;
-  bool WaitForErrors(const std::string& text, Duration limit) const;
+  // Waits until standard output (or error) holds text, at least times times; true when it does
+  // within limit.
+  bool WaitForOutput(const std::string& text, Duration limit, int times = 1) const;
+  bool WaitForErrors(const std::string& text, Duration limit, int times = 1) const;
   // How often text occurs in standard error so far.
   int CountInErrors(const std::string& text) const;
 

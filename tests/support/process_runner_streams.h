@@ -18,6 +18,8 @@ struct Process::Streams {
   void Append(Which which, const char* bytes, std::size_t size);
   void Close();  // one stream reached its end
   bool WaitUntil(const std::function<bool()>& done, Duration limit);
+  // Until part occurs times times in the stream, or both streams ended.
+  bool WaitFor(Which which, const std::string& part, int times, Duration limit);
 
   mutable std::mutex mutex;
   std::condition_variable changed;
