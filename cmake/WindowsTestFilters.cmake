@@ -5,17 +5,20 @@
 # pushcam_windows_serial_<program>: run alone, since they time a peer's silence, and Wine's one
 # server process, busy with the rest of the suite, can hold an in-process peer back for longer.
 
-# A POSIX shell (std::system with sh syntax) and Linux programs: ffmpeg, curl, pyftpdlib, mkfifo,
-# xwininfo.
-set(pushcam_windows_excluded_live_view_tests "*RealPeer*" "LiveViewProgram.*")
+# Programs only the Linux machine has: ffmpeg and ffprobe, curl, pyftpdlib, mkfifo, Xvfb with
+# xwininfo, and POSIX permission bits.
+set(pushcam_windows_excluded_live_view_tests "*RealPeer*"
+  # ffprobe reads the recordings.
+  "LiveViewProgram.ARecordingPlaysTheFramesTheReportCounted" "LiveViewProgram.RecordingOfAKilledRunPlaysItsWholeFrames")
 set(pushcam_windows_serial_live_view_tests "*ChannelSilence*")
 set(pushcam_windows_excluded_client_tests "ChunkedRealPeer.*")
-set(pushcam_windows_excluded_pushcam_view_host_tests "PushcamViewPage.*" "PushcamViewScript.*")
-set(pushcam_windows_excluded_loader_tests "RealServerTest.*" "KilnFtpProgramTest.*" "KilnFtpWindowTest.*"
-  "DownloadFailureTest.EntryNamingAFileThatCannotBeOpenedLogsTheError"
+set(pushcam_windows_excluded_loader_tests
+  "RealServerTest.*"  # pyftpdlib
+  "KilnFtpWindowTest.*"  # Xvfb and xwininfo read the window's caption
+  "DownloadFailureTest.EntryNamingAFileThatCannotBeOpenedLogsTheError"  # mkfifo
   # POSIX permission bits: on Windows the profile folder's access list keeps the file the user's.
   "SettingsTest.MissingFileIsCreatedWithTheDefaultsForTheOwnerOnly")
-set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimFfmpegPicture*"
+set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimFfmpegPicture*"  # curl, ffmpeg
   "*UnitsimFfmpegStream*")
 set(pushcam_windows_excluded_viewer_program_tests
   # Xvfb, openbox and xdotool drive a real X window.

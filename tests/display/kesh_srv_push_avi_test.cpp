@@ -39,6 +39,7 @@ class RecordingTest : public ::testing::TestWithParam<CompressorCase> {};
 // A 704 x 288 picture: frames of 704 x 676, the stream's rectangle and buffer of the picture.
 TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
   const std::string path = TestTempPath(std::string("writer-") + GetParam().name + ".AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{GetParam().kind, 80}};
   {
@@ -56,16 +57,14 @@ TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (avi_probe::HaveFfmpeg()) {
-    const auto probe = avi_probe::ProbeFile(path);
-    EXPECT_EQ(probe.Messages, "");
-    EXPECT_EQ(probe.Codec, GetParam().codec);
-    EXPECT_EQ(probe.Frames, 10);
-    EXPECT_EQ(probe.KeyPackets, 10);
-    EXPECT_NEAR(probe.Duration, 6.667, 0.01);
-    EXPECT_EQ(avi_probe::DecodeMessages(path), "");
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  const auto probe = avi_probe::ProbeFile(path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Codec, GetParam().codec);
+  EXPECT_EQ(probe.Frames, 10);
+  EXPECT_EQ(probe.KeyPackets, 10);
+  EXPECT_NEAR(probe.Duration, 6.667, 0.01);
+  EXPECT_EQ(avi_probe::DecodeMessages(path), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Compressors, RecordingTest,
@@ -77,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Compressors, RecordingTest,
 // are written again once it returns.
 TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) {
   const std::string path = TestTempPath("writer-size-change.AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   {
@@ -91,16 +91,15 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
   }
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(dialogs.Errors().empty());
-  if (avi_probe::HaveFfmpeg()) {
-    EXPECT_EQ(avi_probe::ProbeFile(path).Frames, 2);
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  EXPECT_EQ(avi_probe::ProbeFile(path).Frames, 2);
 }
 
 // A disk that fills (here a file-size limit of the process): one message says why, the writer
 // takes no more frames, and the frames written so far play.
 TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   const std::string path = TestTempPath("writer-full.AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   int written = 0;
@@ -118,12 +117,10 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   EXPECT_EQ(written, 4);
   ASSERT_EQ(dialogs.Errors().size(), 1u);
   EXPECT_NE(dialogs.Errors()[0].find(path + ": File too large"), std::string::npos) << dialogs.Errors()[0];
-  if (avi_probe::HaveFfmpeg()) {
-    const auto probe = avi_probe::ProbeFile(path);
-    EXPECT_EQ(probe.Messages, "");
-    EXPECT_EQ(probe.Frames, written);
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  const auto probe = avi_probe::ProbeFile(path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Frames, written);
 }
 
 TEST(RecordingWriter, CancelledCompressorDialogOpensNothing) {

@@ -181,7 +181,7 @@ TEST_P(AviRecordingTest, PicturesOfChannelZeroBecomeFramesOfTwoThirdsOfASecond) 
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (!avi_probe::HaveFfmpeg()) return;
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
   const avi_probe::Probe probe = avi_probe::ProbeFile(folder.File("clip.AVI"));
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Codec, GetParam().codec);
@@ -257,10 +257,10 @@ TEST(AviRecording, PlaybackModeChangeAndDestructionStopTheRecording) {
   for (const char* name : {"mode.AVI", "destroyed.AVI"}) {
     const avi_probe::RiffFile file(folder.File(name));
     EXPECT_EQ(file.Count("idx1"), 1u) << name << " completed";
-    if (avi_probe::HaveFfmpeg()) {
-      EXPECT_GE(avi_probe::ProbeFile(folder.File(name)).Frames, 2) << name;
-    }
   }
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  for (const char* name : {"mode.AVI", "destroyed.AVI"})
+    EXPECT_GE(avi_probe::ProbeFile(folder.File(name)).Frames, 2) << name;
 }
 
 }  // namespace

@@ -3,15 +3,16 @@
 // the simulated unit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "activex/object_element.h"
 #include "activex/type_library.h"
 #include "tests/support/file_text.h"
+#include "tests/support/process_runner.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -24,11 +25,13 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// Zero when the program succeeded; its standard output and error go to output.
-int RunViewer(const std::string& arguments, const std::filesystem::path& output) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM + " " +
-                              arguments + " >" + output.string() + " 2>&1";
-  return std::system(command.c_str());  // 0 exactly when the program exited with 0
+// The program's exit code; its standard output and error go to output.
+int RunViewer(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+  test_support::ProcessSettings offscreen;
+  offscreen.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+  const test_support::Finished run = test_support::RunProgram(PUSHCAM_VIEW_PROGRAM, arguments, offscreen);
+  WriteFileText(output, run.Output + run.Errors);
+  return run.ExitCode;
 }
 
 std::string ParamValue(const automation::ObjectElement& object, const std::string& name) {
@@ -56,7 +59,7 @@ TEST(PushcamViewPage, LoadsTheObjectOfAPageAndSavesItAgain) {
 </html>
 )");
   const auto saved = folder.path / "saved.html";
-  ASSERT_EQ(RunViewer("--page " + (folder.path / "gate.html").string() + " --seconds 0.3 --save-page " + saved.string(),
+  ASSERT_EQ(RunViewer({"--page", (folder.path / "gate.html").string(), "--seconds", "0.3", "--save-page", saved.string()},
                       folder.path / "output.txt"),
             0)
       << ReadFileText(folder.path / "output.txt");
@@ -80,7 +83,7 @@ TEST(PushcamViewPage, AnObjectOfAnotherClassIsReportedNotGuessed) {
   Folder folder;
   WriteFileText(folder.path / "flash.html",
             R"(<object classid="clsid:D27CDB6E-AE6D-11CF-96B8-444553540000"><param name="URL" value="127.0.0.1"></object>)");
-  EXPECT_NE(RunViewer("--page " + (folder.path / "flash.html").string(), folder.path / "output.txt"), 0);
+  EXPECT_NE(RunViewer({"--page", (folder.path / "flash.html").string()}, folder.path / "output.txt"), 0);
   const std::string output = ReadFileText(folder.path / "output.txt");
   EXPECT_NE(output.find("D27CDB6E-AE6D-11CF-96B8-444553540000"), std::string::npos) << output;
 }
@@ -116,7 +119,8 @@ TEST(PushcamViewScript, DrivesASessionAgainstTheSimulatedUnit) {
                                          "call Disconnect\n"
                                          "get ConnectionStatus\n");
   const auto output = folder.path / "output.txt";
-  ASSERT_EQ(RunViewer("--script " + (folder.path / "session.txt").string(), output), 0) << ReadFileText(output);
+  ASSERT_EQ(RunViewer({"--script", (folder.path / "session.txt").string(), "--seconds", "0.5"}, output), 0)
+      << ReadFileText(output);
   unit.Stop();
 
   const std::string report = ReadFileText(output);
@@ -138,7 +142,7 @@ TEST(PushcamViewScript, AFailedCallMakesTheExitCodeNonZero) {
   Folder folder;
   WriteFileText(folder.path / "bad.txt", "put WebPort http\nget WebPort\n");
   const auto output = folder.path / "output.txt";
-  EXPECT_NE(RunViewer("--script " + (folder.path / "bad.txt").string(), output), 0);
+  EXPECT_NE(RunViewer({"--script", (folder.path / "bad.txt").string(), "--seconds", "0.5"}, output), 0);
   const std::string report = ReadFileText(output);
   EXPECT_NE(report.find("put WebPort http -> failed: 0x80020005 DISP_E_TYPEMISMATCH\n"), std::string::npos) << report;
   EXPECT_NE(report.find("get WebPort -> 80\n"), std::string::npos) << report;
