@@ -1,11 +1,14 @@
 // pushcam-view in a real window on a virtual X server (Xvfb), driven by real input events
 // (xdotool): a right click opens the control's menu, a click selects a pane, a double click on
-// a header strip switches the statistics line on, F11 goes full screen. Each step waits for
-// what the one before it did: the menu's window, a trace line, the window's size.
+// a header strip switches the statistics line on, F11 goes full screen; under a window manager,
+// where the focus matters, the playback keys, f and q. Each step waits for what the one before
+// it did: the menu's window, a trace line, the window's size.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+
+#include "tests/support/case_names.h"
 
 #include "tests/integration/viewer_program_support.h"
 #include "tests/integration/virtual_screen.h"
@@ -58,5 +61,59 @@ TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
   EXPECT_EQ(Member(report, "fullScreen"), "true");
   EXPECT_EQ(Number(report, "screenMode"), 1);
 }
+
+// The key that ends the run.
+struct QuitCase {
+  const char* name;
+  const char* key;  // as xdotool names it
+};
+
+class ViewerWindowKeys : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(ViewerWindowKeys, SteerThePlaybackSwitchFullScreenAndEndTheRun) {
+  Folder folder;
+  VirtualScreen screen("1024x768", VirtualScreen::Manager::Openbox);
+  ASSERT_TRUE(screen.Ready());
+  test_support::Process viewer(
+      kViewer, Words("--demo --playback --seconds 60 --report r.json --screenshot s.png --trace stderr"),
+      screen.On(folder.path.string()));
+  ASSERT_TRUE(viewer.WaitForErrors(kPictureShown, 30s)) << viewer.Errors();
+  const std::string window = Words(screen.Xdo({"search", "--sync", "--onlyvisible", "--name", "^pushcam-view"}))[0];
+  ASSERT_TRUE(WaitUntil([&] { return Words(screen.Xdo({"getactivewindow"}))[0] == window; }, 20s)) << "not focused";
+  // Each key, pressed where the window manager sends it, gives its command.
+  const auto press = [&](const std::vector<std::string>& input, int command) {
+    const std::string line = "TKeshSrvPush::SetPlayControl " + std::to_string(command) + "\n";
+    const int before = viewer.CountInErrors(line);
+    screen.Xdo(input);
+    return viewer.WaitForErrors(line, 20s, before + 1);
+  };
+  EXPECT_TRUE(press({"key", "space"}, 1)) << "Space plays";
+  EXPECT_TRUE(press({"key", "Right"}, 4)) << "Right steps a frame forward";
+  EXPECT_TRUE(press({"key", "Left"}, 5)) << "Left steps a frame back";
+  EXPECT_TRUE(press({"key", "space"}, 1));
+  // The << button, clicked: the keyboard stays with the window.
+  EXPECT_TRUE(press({"mousemove", "--window", window, "20", "616", "click", "1"}, 3));
+  EXPECT_TRUE(press({"key", "space"}, 0)) << "Space stops what moves";
+
+  const auto geometry = [&](const std::string& size) {
+    return WaitUntil([&] { return screen.Geometry(window).find("Geometry: " + size) != std::string::npos; }, 20s);
+  };
+  screen.Xdo({"key", "f"});
+  EXPECT_TRUE(geometry("1024x768")) << screen.Geometry(window);
+  screen.Xdo({"key", "f"});
+  EXPECT_TRUE(geometry("800x654")) << screen.Geometry(window);
+
+  screen.Xdo({"key", GetParam().key});
+  ASSERT_EQ(viewer.Wait(30s), 0) << viewer.Output();
+  const std::string report = ReadFile(folder / "r.json");
+  EXPECT_EQ(Number(report, "playControl"), 0) << report;
+  EXPECT_EQ(Member(report, "fullScreen"), "false");
+  EXPECT_LT(Number(report, "wallSeconds"), 50);
+  EXPECT_EQ(ReadFile(folder / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewerWindow, ViewerWindowKeys,
+                         testing::Values(QuitCase{"q", "q"}, QuitCase{"CtrlQ", "ctrl+q"}),
+                         test_support::NamedBy(&QuitCase::name));
 
 }  // namespace

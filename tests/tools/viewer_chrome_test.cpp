@@ -1,5 +1,6 @@
 // The window around the control in pushcam-view: full screen by key, window menu and the
-// control's "Restore", the control's screen mode with it, and the status line's place.
+// control's "Restore", the control's screen mode with it, the status line's place, and the
+// keys that end the run or steer the playback bar.
 #include "tools/pushcam_view/viewer_chrome.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "control/kesh_srv_push.h"
 #include "platform/gui/form.h"
 #include "platform/gui/popup_menu.h"
+#include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/view_monitor.h"
 
 namespace {
@@ -23,7 +25,8 @@ struct WindowRig {
   platform::Form form;
   TKeshSrvPush control{nullptr, &form};
   ViewMonitor monitor{control, false, 5};
-  ViewerChrome chrome{form, control, monitor, [] {}};
+  int stops = 0;
+  ViewerChrome chrome{form, control, monitor, [this] { ++stops; }};
 };
 
 TEST(ViewerChrome, F11AndEscapeSwitchFullScreenAndTheControlsScreenMode) {
@@ -61,6 +64,41 @@ TEST(ViewerChrome, RestoreLeavesFullScreenWithTheSinglePane) {
   EXPECT_FALSE(rig.control.GetQuadMode());
   EXPECT_FALSE(rig.chrome.FullScreen());
   EXPECT_EQ(rig.control.GetScreenMode(), ScreenModeEnum::Normal);
+}
+
+TEST(ViewerChrome, FSwitchesFullScreenAndQEndsTheRunOnce) {
+  WindowRig rig;
+  rig.form.KeyDown(platform::Form::Key::F);
+  EXPECT_TRUE(rig.chrome.FullScreen());
+  EXPECT_EQ(rig.control.GetScreenMode(), ScreenModeEnum::FullScreen);
+  rig.form.KeyDown(platform::Form::Key::F);
+  EXPECT_FALSE(rig.chrome.FullScreen());
+  rig.form.KeyDown(platform::Form::Key::Q);
+  rig.form.KeyDown(platform::Form::Key::Q);
+  EXPECT_EQ(rig.stops, 1);
+  EXPECT_FALSE(rig.form.Find<platform::Button>("menu")->TakesFocus());
+}
+
+// Keys the window does not use go to its bottom strip: the playback bar's Space, Left and Right.
+TEST(ViewerChrome, SpaceLeftAndRightSteerThePlaybackBar) {
+  WindowRig rig;
+  PlaybackBar bar(rig.form, rig.control);
+  rig.chrome.SetBottomStrip(PlaybackBar::kHeight, [&](int top) { bar.Place(top); },
+                            [&](platform::Form::Key key) { bar.KeyDown(key); });
+  const std::pair<platform::Form::Key, PlayControlEnum> presses[] = {
+      {platform::Form::Key::Space, PlayControlEnum::PLAY}, {platform::Form::Key::Space, PlayControlEnum::STOP},
+      {platform::Form::Key::Right, PlayControlEnum::FADV}, {platform::Form::Key::Space, PlayControlEnum::PLAY},
+      {platform::Form::Key::Left, PlayControlEnum::FREV},  {platform::Form::Key::Space, PlayControlEnum::PLAY},
+  };
+  int press = 0;
+  for (const auto& [key, command] : presses) {
+    SCOPED_TRACE(press++);
+    rig.form.KeyDown(key);
+    EXPECT_EQ(rig.control.GetPlayControl(), command);
+  }
+  rig.control.Goto("12:30:05", "24/12/2003", true);
+  rig.form.KeyDown(platform::Form::Key::Space);
+  EXPECT_EQ(rig.control.GetPlayControl(), PlayControlEnum::STOP) << "a jump that then plays is moving";
 }
 
 TEST(ViewerChrome, TheContextMenuIsRememberedAsAtItsLastOpening) {

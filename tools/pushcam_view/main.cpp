@@ -203,7 +203,9 @@ void AddProgramParts(Viewer& viewer, const ViewOptions& options, std::function<v
   viewer.chrome = std::make_unique<ViewerChrome>(viewer.form, viewer.control, *viewer.monitor, std::move(quit));
   platform::CatchStopRequests();
   if (viewer.playbackBar)
-    viewer.chrome->SetBottomStrip(BarHeight(options), [bar = viewer.playbackBar.get()](int top) { bar->Place(top); });
+    viewer.chrome->SetBottomStrip(
+        BarHeight(options), [bar = viewer.playbackBar.get()](int top) { bar->Place(top); },
+        [bar = viewer.playbackBar.get()](platform::Form::Key key) { bar->KeyDown(key); });
   if (options.SnapshotPath || options.RecordPath)
     viewer.saving = std::make_unique<CommandLineSaving>(viewer.control, options);
 }

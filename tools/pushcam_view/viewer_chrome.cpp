@@ -29,9 +29,9 @@ ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMoni
     windowMenu_.Popup(below.Left, below.Bottom());
   };
 
-  form_.OnKeyDown = [this](platform::Form::Key key) {
-    SetFullScreen(key == platform::Form::Key::F11 && !FullScreen());
-  };
+  menuButton_.SetTakesFocus(false);
+  form_.OnKeyDown = [this](platform::Form::Key key) { KeyDown(key); };
+  form_.KeepKeyboard();
   form_.OnResize = [this] { Layout(); };
 
   // "Restore" returns to the single pane; here it also gives the window back its frame.
@@ -90,9 +90,27 @@ void ViewerChrome::Layout() {
   menuButton_.SetBounds(width - kMenuButtonWidth - 1, statusTop + 1, kMenuButtonWidth, kStatusHeight - 2);
 }
 
-void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place) {
+// F11 and f switch full screen, Escape leaves it; q and Ctrl+Q end the run as a stop request
+// does; the strip takes the rest.
+void ViewerChrome::KeyDown(platform::Form::Key key) {
+  using Key = platform::Form::Key;
+  switch (key) {
+    case Key::F11:
+    case Key::F: SetFullScreen(!FullScreen()); break;
+    case Key::Escape: SetFullScreen(false); break;
+    case Key::Q:
+      if (onStop_) std::exchange(onStop_, nullptr)();
+      break;
+    default:
+      if (stripKeys_) stripKeys_(key);
+  }
+}
+
+void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place,
+                                  std::function<void(platform::Form::Key)> keys) {
   stripHeight_ = height;
   placeStrip_ = std::move(place);
+  stripKeys_ = std::move(keys);
   Layout();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The window around the control in pushcam-view: the status line and the window-menu button
-// under the control, full screen by F11 or the window menu (left by F11, Escape or the
-// control's "Restore"), the window title, and the regular check of the view and of a stop
-// request from outside.
+// under the control, full screen by F11, f or the window menu (left by the same, Escape or the
+// control's "Restore"), the end of the run by q or Ctrl+Q, the window title, and the regular
+// check of the view and of a stop request from outside. The window keeps the keyboard: no
+// button takes it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,13 +33,13 @@ class ViewerChrome {
   static constexpr int kCheckMs = 250;
 
   // onStop runs once when SIGINT or SIGTERM asked the program to end (once the program
-  // catches them, platform::CatchStopRequests).
+  // catches them, platform::CatchStopRequests), or q or Ctrl+Q was pressed.
   ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor, std::function<void()> onStop);
   ~ViewerChrome();
 
   // A strip of the given height between the control and the status line; place puts it at a
-  // top edge (below the window while full screen).
-  void SetBottomStrip(int height, std::function<void(int top)> place);
+  // top edge (below the window while full screen). keys gets the keys the window does not use.
+  void SetBottomStrip(int height, std::function<void(int top)> place, std::function<void(platform::Form::Key)> keys);
 
   void SetFullScreen(bool fullScreen);
   bool FullScreen() const { return form_.FullScreen(); }
@@ -50,6 +51,7 @@ class ViewerChrome {
 
  private:
   void Layout();
+  void KeyDown(platform::Form::Key key);
 
   platform::Form& form_;
   TKeshSrvPush& control_;
@@ -64,4 +66,5 @@ class ViewerChrome {
   std::function<void()> controlPopup_;
   int stripHeight_ = 0;
   std::function<void(int top)> placeStrip_;
+  std::function<void(platform::Form::Key)> stripKeys_;
 };

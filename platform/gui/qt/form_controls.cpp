@@ -123,8 +123,13 @@ void Button::SetHandCursor(bool hand) {
   }
 }
 
+void Button::SetTakesFocus(bool takes) {
+  takesFocus_ = takes;
+  if (auto* w = NativeWidget().As<QPushButton>()) w->setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void Button::Click() {
-  SetFocus();
+  if (takesFocus_) SetFocus();
   if (OnClick) OnClick();
 }
 

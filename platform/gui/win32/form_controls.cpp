@@ -106,8 +106,32 @@ std::string Button::Caption() const { return win32::WindowText(WindowOf(*this));
 
 void Button::SetHandCursor(bool hand) { NativeWidget().handCursor = hand; }
 
+namespace {
+// A button that takes no focus hands it straight back to the window that had it.
+LRESULT CALLBACK KeepFocusElsewhere(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SETFOCUS && wParam) {
+    ::SetFocus(reinterpret_cast<HWND>(wParam));
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+constexpr UINT_PTR kKeepFocusElsewhere = 1;
+}  // namespace
+
+void Button::SetTakesFocus(bool takes) {
+  takesFocus_ = takes;
+  const HWND window = WindowOf(*this);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  SetWindowLongA(window, GWL_STYLE, takes ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  if (takes) {
+    RemoveWindowSubclass(window, KeepFocusElsewhere, kKeepFocusElsewhere);
+  } else {
+    SetWindowSubclass(window, KeepFocusElsewhere, kKeepFocusElsewhere, 0);
+  }
+}
+
 void Button::Click() {
-  SetFocus();
+  if (takesFocus_) SetFocus();
   if (OnClick) OnClick();
 }
 
