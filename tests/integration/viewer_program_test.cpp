@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"--demo --size 1x1", "--size needs WxH from 160x120 to 16384x16384"},
                     RefusedCase{"--demo --max-cam 0", "--max-cam needs a number of cameras from 1 to 16"},
                     RefusedCase{"--url --demo", "--url needs an address, not the option --demo"},
-                    RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"}),
+                    RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"},
+                    RefusedCase{"--url http://127.0.0.1:8081/live.cgi", "the unit's own request paths are used"}),
     test_support::NamedBy(&RefusedCase::arguments));
 
 TEST(ViewerProgram, Version) {
@@ -87,6 +88,15 @@ TEST(ViewerProgram, NamesResolveThroughTheHostsTableOnly) {
   report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), "");
   EXPECT_EQ(Member(report, "pictureShown"), "true");
+}
+
+// As a browser shows it: the address and the port from one URL.
+TEST(ViewerProgram, AUrlWithItsPortViewsTheUnit) {
+  Folder folder;
+  UnitProgram unit;
+  const Finished run = RunViewer(folder, Words("--url http://127.0.0.1:" + unit.Port() + "/ --seconds 1.5 --report r.json"));
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(Member(ReadFile(folder / "r.json"), "pictureShown"), "true");
 }
 
 TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {

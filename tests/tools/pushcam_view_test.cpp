@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
@@ -136,6 +138,56 @@ TEST(ViewOptions, RefusalsNameTheLimitOrTheOptionInTheWay) {
     EXPECT_EQ(error, c.error);
   }
 }
+
+struct UrlCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* address;  // "" when refused
+  int port;             // 0: none given
+  const char* error;
+};
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitUrlOption : public testing::TestWithParam<UrlCase> {};
+
+// A URL copied from a browser gives the address and the port; a path is not the viewer's to take.
+TEST_P(UnitUrlOption, GivesTheAddressAndPortOrSaysWhy) {
+  const UrlCase& c = GetParam();
+  std::string error;
+  const auto options = ParseViewOptions(c.arguments, error);
+  EXPECT_EQ(error, c.error);
+  if (!*c.address) {
+    EXPECT_FALSE(options);
+    return;
+  }
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->URL, c.address);
+  EXPECT_EQ(options->WebPort.value_or(0), c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewOptions, UnitUrlOption,
+    testing::Values(
+        UrlCase{"address", {"--url", "192.168.1.20"}, "192.168.1.20", 0, ""},
+        UrlCase{"name", {"--url", "yard-unit", "--port", "8080"}, "yard-unit", 8080, ""},
+        UrlCase{"http with port and slash", {"--url", "http://127.0.0.1:8081/"}, "127.0.0.1", 8081, ""},
+        UrlCase{"http without a path", {"--url", "HTTP://yard-unit:8081"}, "yard-unit", 8081, ""},
+        UrlCase{"http without a port", {"--url", "http://yard-unit/"}, "yard-unit", 0, ""},
+        UrlCase{"the same port twice", {"--url", "http://yard-unit:81/", "--port", "81"}, "yard-unit", 81, ""},
+        UrlCase{"a path", {"--url", "http://127.0.0.1:8081/live.cgi?camera=1"}, "", 0,
+                "--url http://127.0.0.1:8081/live.cgi?camera=1: a path (/live.cgi?camera=1) is not taken, the "
+                "unit's own request paths are used"},
+        UrlCase{"another port", {"--port", "80", "--url", "http://yard-unit:81/"}, "", 0,
+                "--url names the port 81, --port 80"},
+        UrlCase{"port 0", {"--url", "http://yard-unit:0/"}, "", 0,
+                "--url http://yard-unit:0/: the port 0 is not a port number from 1 to 65535"},
+        UrlCase{"port letters", {"--url", "http://yard-unit:http/"}, "", 0,
+                "--url http://yard-unit:http/: the port http is not a port number from 1 to 65535"},
+        UrlCase{"no address", {"--url", "http://:81/"}, "", 0, "--url http://:81/: needs http://ADDRESS[:PORT]/"},
+        UrlCase{"credentials", {"--url", "http://gate:yard@yard-unit/"}, "", 0,
+                "--url takes no user name or password: give them with --user and --password"},
+        UrlCase{"https", {"--url", "https://yard-unit/"}, "", 0, "--url: the unit speaks http:// only"}),
+    test_support::NamedBy(&UrlCase::name));
 
 TEST(ViewOptions, ProgramSwitches) {
   std::string error;

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "tools/pushcam_view/unit_url.h"
 #include "tools/pushcam_view/usage_text.h"
 
 namespace {
@@ -140,7 +141,8 @@ const std::vector<ViewOption> kOptions = {
     // The unit and the view.
     {"--demo", "", "view a simulated unit started in this process on loopback (address and port default to it)",
      Group::UnitAndView, "", Switch(&ViewOptions::Demo)},
-    {"--url", "ADDR", "the unit's address (URL)", Group::UnitAndView, "needs an address", Text(&ViewOptions::URL)},
+    {"--url", "ADDR", "the unit's address (URL), or http://ADDR[:PORT]/ with its web port", Group::UnitAndView,
+     "needs an address", Text(&ViewOptions::URL)},
     {"--port", "N", "the unit's web port (WebPort)", Group::UnitAndView, "needs a port number from 1 to 65535",
      Number(&ViewOptions::WebPort, 1, 65535)},
     {"--dialect", "D", "talmor, quillonlite or quillon (CGIType)", Group::UnitAndView,
@@ -302,6 +304,19 @@ bool CheckCombinations(const std::set<std::string_view>& given, std::string& err
   return true;
 }
 
+// --url http://ADDRESS:PORT/ gives the web port too, unless --port names another.
+bool TakeUnitUrl(ViewOptions& options, bool portGiven, std::string& error) {
+  const std::optional<UnitUrl> url = ReadUnitUrl(*options.URL, error);
+  if (!url) return false;
+  if (url->Port && portGiven && options.WebPort != url->Port) {
+    error = "--url names the port " + std::to_string(*url->Port) + ", --port " + std::to_string(*options.WebPort);
+    return false;
+  }
+  options.URL = url->Address;
+  if (url->Port) options.WebPort = url->Port;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ViewOptionGroupText>& ViewOptionGroups() { return kGroups; }
@@ -342,5 +357,6 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
     given.insert(option->Name);
   }
   if (!CheckCombinations(given, error)) return std::nullopt;
+  if (options.URL && !TakeUnitUrl(options, given.count("--port") > 0, error)) return std::nullopt;
   return options;
 }
