@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"--demo --max-cam 0", "--max-cam needs a number of cameras from 1 to 16"},
                     RefusedCase{"--url --demo", "--url needs an address, not the option --demo"},
                     RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"},
-                    RefusedCase{"--url http://127.0.0.1:8081/live.cgi", "the unit's own request paths are used"}),
+                    RefusedCase{"--url http://127.0.0.1:8081/live.cgi", "the unit's own request paths are used"},
+                    RefusedCase{"--ocx --demo", "--ocx reaches the control through its automation interface only"}),
     test_support::NamedBy(&RefusedCase::arguments));
 
 TEST(ViewerProgram, Version) {

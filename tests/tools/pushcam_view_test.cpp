@@ -8,9 +8,12 @@
 
 #include "tests/support/case_names.h"
 #include "tools/pushcam_view/hosts_table.h"
+#include "tools/pushcam_view/ocx_options.h"
+#include "tools/pushcam_view/ocx_report.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/usage_text.h"
+#include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
 
 namespace {
@@ -188,6 +191,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "--url takes no user name or password: give them with --user and --password"},
         UrlCase{"https", {"--url", "https://yard-unit/"}, "", 0, "--url: the unit speaks http:// only"}),
     test_support::NamedBy(&UrlCase::name));
+
+// --ocx reaches the registered control through puts only: what needs more is named and refused.
+TEST(OcxMode, PropertyOptionsArePutsTheRestIsRefusedByName) {
+  std::string error;
+  const auto puts = ParseViewOptions({"--ocx", "--page", "p.html", "--port", "81", "--quad", "--seconds", "3",
+                                      "--report", "r.json", "--screenshot", "s.png"},
+                                     error);
+  ASSERT_TRUE(puts) << error;
+  EXPECT_EQ(OcxRefusal(*puts), "");
+  std::vector<std::string> names;
+  for (const PropertyPut& put : ViewPropertyPuts(*puts)) names.push_back(put.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"WebPort", "QuadMode"}));
+
+  const auto more = ParseViewOptions({"--ocx", "--demo", "--record", "clip", "--trace", "stderr", "--password", "-"}, error);
+  ASSERT_TRUE(more) << error;
+  EXPECT_EQ(OcxRefusal(*more),
+            "--ocx reaches the control through its automation interface only, which --demo, --record, --trace, "
+            "--password need more of than puts: leave them out");
+}
+
+TEST(OcxMode, TheReportHoldsEveryPropertyAsItsType) {
+  OcxViewState state;
+  state.Properties = {{"URL", automation::AutomationValue::Text("127.0.0.1")},
+                      {"WebPort", automation::AutomationValue::UI2(8081)},
+                      {"QuadMode", automation::AutomationValue::Bool(true)},
+                      {"DisplayText", automation::AutomationValue::Text("Gate \"A\"")},
+                      {"Unread", automation::AutomationValue()}};
+  state.ControlWidth = state.WindowWidth = 480;
+  state.ControlHeight = state.WindowHeight = 360;
+  state.DrawnColours = 812;
+  const std::string report = BuildOcxReport(state);
+  for (const char* member : {"\"URL\": \"127.0.0.1\"", "\"WebPort\": 8081", "\"QuadMode\": true",
+                             "\"DisplayText\": \"Gate \\\"A\\\"\"", "\"Unread\": null", "\"drawnColours\": 812",
+                             "\"control\": {\"width\": 480, \"height\": 360}"})
+    EXPECT_NE(report.find(member), std::string::npos) << member << " in\n" << report;
+}
 
 TEST(ViewOptions, ProgramSwitches) {
   std::string error;

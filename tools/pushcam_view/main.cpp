@@ -32,6 +32,7 @@
 #include "tools/pushcam_view/ocx_host_win32.h"
 #endif
 #include "tools/pushcam_view/hosts_table.h"
+#include "tools/pushcam_view/ocx_options.h"
 #include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_monitor.h"
@@ -119,6 +120,10 @@ bool UseHostsTable(const std::string& path, std::optional<platform::ScopedHostNa
 }
 
 int RunOcxMode([[maybe_unused]] const ViewOptions& options) {
+  if (const std::string refusal = OcxRefusal(options); !refusal.empty()) {
+    std::cerr << "pushcam-view: " << refusal << "\n";
+    return kBadCommandLine;
+  }
 #ifdef _WIN32
   return RunOcxHost(options, std::cout, std::cerr);
 #else
@@ -313,9 +318,9 @@ int Run(int argc, char** argv) {
     std::cout << (options->Help ? ViewUsage() : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
     return 0;
   }
+  if (options->Ocx) return RunOcxMode(*options);
   std::optional<platform::ScopedHostNameResolver> hostsResolver;
   if (options->HostsPath && !UseHostsTable(*options->HostsPath, hostsResolver)) return kBadCommandLine;
-  if (options->Ocx) return RunOcxMode(*options);
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;

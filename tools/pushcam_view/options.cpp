@@ -235,8 +235,9 @@ const std::vector<ViewOption> kOptions = {
     {"-h", "", "the same", Group::Program, "", Switch(&ViewOptions::Help)},
     // Unattended runs.
     {"--seconds", "N",
-     "exit after N seconds; the exit code is 3 when no picture was ever shown, 2 for a bad command line; SIGINT and "
-     "SIGTERM end the run as the time would",
+     "exit N seconds after the start (a script's waits are cut there); the exit code is 3 when no picture was ever "
+     "shown, 2 for a bad command line; SIGINT and SIGTERM (Ctrl+C and Ctrl+Break on a Windows console), q and Ctrl+Q "
+     "end the run as the time would",
      Group::UnattendedRuns, "needs a number of seconds",
      Seconds(&ViewOptions::Seconds, std::numeric_limits<double>::infinity())},
     {"--trace", "FILE", "trace lines to FILE, or to standard error with \"stderr\"", Group::UnattendedRuns,
@@ -257,7 +258,8 @@ const std::vector<ViewOption> kOptions = {
     {"--save-page", "FILE", "write the properties as an <object> element at exit", Group::AutomationHost,
      "needs a file name", Text(&ViewOptions::SavePagePath)},
     {"--ocx", "", "(Windows) host the registered Pushcam.ocx as a COM container: --page loaded into its property "
-                  "bag, activated in place",
+                  "bag, activated in place, the property options put on it; --size, --seconds, --screenshot and "
+                  "--report as without --ocx",
      Group::AutomationHost, "", Switch(&ViewOptions::Ocx)},
     // Saving.
     {"--snapshot", "FILE",
@@ -280,10 +282,12 @@ const std::vector<ViewOption> kOptions = {
 };
 
 const std::vector<ViewOptionGroupText> kGroups = {
-    {Group::UnitAndView, "The unit and the view", "With --playback a window shows a bar of playback buttons."},
+    {Group::UnitAndView, "The unit and the view",
+     "With --playback a window shows a bar of playback buttons and a go-to time and date; Space plays or stops, Left "
+     "and Right step a frame back and forward."},
     {Group::Program, "The program",
-     "F11 or Menu > Full Screen switch full screen (the control's layout items work there); Escape leaves it. A "
-     "right click on a pane opens the control's menu."},
+     "F11, f or Menu > Full Screen switch full screen (the control's layout items work there); Escape leaves it. q "
+     "or Ctrl+Q end the run. A right click on a pane opens the control's menu."},
     {Group::UnattendedRuns, "Unattended runs", ""},
     {Group::AutomationHost, "As an automation host (every property above is a put by name, Connect an invoke)", ""},
     {Group::Saving, "Saving (once pane 0 shows a picture; live or playback)", ""},
