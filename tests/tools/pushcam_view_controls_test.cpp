@@ -79,12 +79,15 @@ TEST(PlaybackBar, FieldsThatNameNoMomentSendNothingAndSaySo) {
   rig.Click("GotoPlay");
   EXPECT_EQ(rig.control.GetPlayControl(), PlayControlEnum::STOP);
   EXPECT_EQ(rig.control.GetLastGotoTime(), "");
-  EXPECT_EQ(rig.State(), "time \"99:99\" is not 00:00:00 to 23:59:59");
+  EXPECT_EQ(rig.State(), "time 99:99 is not 00:00:00 to 23:59:59");
   rig.form.Find<platform::EditBox>("GotoTime")->SetText("12:30:05");
   rig.form.Find<platform::EditBox>("GotoDate")->SetText("31/04/2004");
   rig.Click("GotoStop");
   EXPECT_EQ(rig.control.GetLastGotoTime(), "");
-  EXPECT_EQ(rig.State(), "date \"31/04/2004\" is no day (DD/MM/YYYY)");
+  EXPECT_EQ(rig.State(), "date 31/04/2004 is no day (DD/MM/YYYY)");
+  rig.form.Find<platform::EditBox>("GotoTime")->SetText(" ");
+  rig.Click("GotoStop");
+  EXPECT_EQ(rig.State(), "give a time, 00:00:00 to 23:59:59");
 }
 
 TEST(PlaybackBar, TheDateStartsAtToday) {

@@ -53,13 +53,13 @@ GotoCheck CheckGotoFields(const std::string& timeField, const std::string& dateF
   const auto clock = Numbers(time, ':', 2);
   if (!clock || clock->size() < 2 || clock->size() > 3 || (*clock)[0] > 23 || (*clock)[1] > 59 ||
       (clock->size() == 3 && (*clock)[2] > 59)) {
-    check.Problem = "time \"" + time + "\" is not 00:00:00 to 23:59:59";
+    check.Problem = time.empty() ? "give a time, 00:00:00 to 23:59:59" : "time " + time + " is not 00:00:00 to 23:59:59";
     return check;
   }
   const auto day = Numbers(date, '/', 4);
   const bool shaped = day && day->size() == 3 && (*day)[0] < 100 && (*day)[1] < 100 && (*day)[2] >= 1000;
   if (!shaped || (*day)[1] < 1 || (*day)[1] > 12 || (*day)[0] < 1 || (*day)[0] > DaysIn((*day)[1], (*day)[2])) {
-    check.Problem = "date \"" + date + "\" is no day (DD/MM/YYYY)";
+    check.Problem = date.empty() ? "give a date as DD/MM/YYYY" : "date " + date + " is no day (DD/MM/YYYY)";
     return check;
   }
   check.Moment = GotoMoment{TwoDigits((*clock)[0], (*clock)[1], clock->size() == 3 ? (*clock)[2] : 0, ':', false),

@@ -56,8 +56,8 @@ bool Moving(const TKeshSrvPush& control) {
 constexpr int kGap = 4;
 constexpr int kRowHeight = 24;
 constexpr int kCommandWidth = 36;
-constexpr int kTimeWidth = 64;
-constexpr int kDateWidth = 80;
+constexpr int kTimeWidth = 60;
+constexpr int kDateWidth = 76;
 constexpr int kGotoWidth = 76;
 
 }  // namespace
