@@ -6,5 +6,5 @@ pushcam_add_test(viewer_program_tests
   LABELS viewer_program)
 target_compile_definitions(viewer_program_tests PRIVATE PUSHCAM_VIEW_PROGRAM="$<TARGET_FILE:pushcam-view>"
                                                         UNITSIM_PROGRAM="$<TARGET_FILE:unitsim>")
-target_link_libraries(viewer_program_tests PRIVATE platform_net platform_core)
+target_link_libraries(viewer_program_tests PRIVATE unitsim_lib platform_media platform_net platform_core)
 add_dependencies(viewer_program_tests pushcam-view unitsim)
