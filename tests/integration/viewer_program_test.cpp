@@ -125,6 +125,7 @@ struct RefusalCase {
   std::function<test_support::PeerScript()> peer;
   const char* viewerOptions;
   const char* problem;
+  int exitCode;  // 3: no picture shown; 4: the command line's credentials were refused
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -134,10 +135,10 @@ TEST_P(UnitRefusal, StatusLineAndReportSayWhatStandsInTheWay) {
   const RefusalCase& c = GetParam();
   Folder folder;
   const std::string options = std::string(c.viewerOptions) + " --seconds 3";
-  if (c.peer)
-    ViewPeer(folder, c.peer(), options);
-  else
-    ViewUnit(folder, c.unitOptions, options);
+  EXPECT_EQ(c.peer ? ViewPeer(folder, c.peer(), options) : ViewUnit(folder, c.unitOptions, options), c.exitCode);
+  if (c.exitCode == 4)
+    EXPECT_NE(ReadFile(folder / "run.log").find("the unit refused the user name and password given on the command line"),
+              std::string::npos);
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), c.problem) << report;
   EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;
@@ -153,16 +154,16 @@ test_support::PeerScript Answering(const char* head, std::vector<std::uint8_t> p
 INSTANTIATE_TEST_SUITE_P(
     ViewerProgram, UnitRefusal,
     testing::Values(RefusalCase{"camera refused", nullptr, [] { return Answering("HTTP/1.0 404 Not Found\r\n\r\n"); },
-                                "--camera 3", "the unit answered 404 Not Found for camera 3"},
+                                "--camera 3", "the unit answered 404 Not Found for camera 3", 3},
                     RefusalCase{"pictures too large", nullptr,
                                 [] {
                                   return Answering("HTTP/1.0 200 OK\r\n\r\n", test_support::PictureDeclaring(65500, 65500));
                                 },
-                                "", "pictures of 65500 \xC3\x97 65500 cannot be shown"},
+                                "", "pictures of 65500 \xC3\x97 65500 cannot be shown", 3},
                     RefusalCase{"password asked", "--user gate --password yard", {}, "",
-                                "the unit asks for a user name and password"},
+                                "the unit asks for a user name and password", 3},
                     RefusalCase{"password refused", "--user gate --password yard", {}, "--user gate --password shed",
-                                "the unit refused the user name and password"}),
+                                "the unit refused the user name and password", 4}),
     test_support::NamedBy(&RefusalCase::name));
 
 class StopSignal : public testing::TestWithParam<const char*> {};

@@ -50,6 +50,7 @@ class ViewerChrome {
   bool FullScreen() const { return form_.FullScreen(); }
   platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
+  platform::PopupMenu& WindowMenu() { return windowMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
   const ViewOverlay& Overlay() const { return overlay_; }
   // Checks the view now and shows the result (the timer does it every kCheckMs).
