@@ -19,6 +19,7 @@
 #include "platform/gui/form.h"
 #include "platform/gui/image_view.h"
 #include "tests/support/case_names.h"
+#include "tests/support/credentials_dialog.h"
 #include "tests/support/free_port.h"
 #include "tests/support/scripted_web_peer.h"
 #include "tools/unitsim/simulated_unit.h"
@@ -224,19 +225,12 @@ TEST(ViewMonitor, LogInAgainAsksAnewAfterARefusal) {
   unitsim::SimulatedUnit unit(config);
   unit.Start();
   platform::ScriptedDialogs dialogs;
-  const auto answer = [&dialogs](const char* user, const char* password) {
-    dialogs.ModalScripts.push_back([=](platform::Form& form) {
-      form.Find<platform::EditBox>("User")->SetText(user);
-      form.Find<platform::EditBox>("Password")->SetText(password);
-      form.Find<platform::Button>("btnOK")->Click();
-    });
-  };
-  answer("gate", "shed");
+  dialogs.ModalScripts.push_back(test_support::TypeCredentials("gate", "shed"));
   MonitorRig rig(unit.HttpPort());
   ASSERT_TRUE(rig.RunUntil([&] { return rig.monitor.CredentialsRefused(); })) << rig.monitor.StatusLine();
   EXPECT_EQ(rig.monitor.Problem(), "the unit refused the user name and password");
 
-  answer("gate", "yard");
+  dialogs.ModalScripts.push_back(test_support::TypeCredentials("gate", "yard"));
   rig.monitor.LogInAgain();
   EXPECT_FALSE(rig.monitor.CredentialsRefused());
   EXPECT_TRUE(rig.control.Data.Credentials.empty());

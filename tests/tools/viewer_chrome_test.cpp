@@ -10,6 +10,7 @@
 #include "client/base64.h"
 #include "platform/core/application.h"
 #include "platform/gui/dialogs.h"
+#include "tests/support/credentials_dialog.h"
 #include "tests/support/free_port.h"
 #include "tools/unitsim/simulated_unit.h"
 
@@ -121,14 +122,7 @@ TEST(ViewerChrome, CtrlLLogsInAgainAfterTheUnitRefusedTheCredentials) {
   unitsim::SimulatedUnit unit(config);
   unit.Start();
   platform::ScriptedDialogs dialogs;
-  const auto answer = [&dialogs](const char* password) {
-    dialogs.ModalScripts.push_back([=](platform::Form& form) {
-      form.Find<platform::EditBox>("User")->SetText("gate");
-      form.Find<platform::EditBox>("Password")->SetText(password);
-      form.Find<platform::Button>("btnOK")->Click();
-    });
-  };
-  answer("shed");
+  dialogs.ModalScripts.push_back(test_support::TypeCredentials("gate", "shed"));
   WindowRig rig(unit.HttpPort());
   int retired = 0;
   rig.chrome.OnLogInAgain = [&] { ++retired; };
@@ -138,7 +132,7 @@ TEST(ViewerChrome, CtrlLLogsInAgainAfterTheUnitRefusedTheCredentials) {
   ASSERT_TRUE(rig.RunUntil([&] { return rig.monitor.CredentialsRefused(); })) << rig.monitor.StatusLine();
   EXPECT_TRUE(rig.LogInAgainOffered());
 
-  answer("yard");
+  dialogs.ModalScripts.push_back(test_support::TypeCredentials("gate", "yard"));
   rig.form.KeyDown(platform::Form::Key::CtrlL);
   EXPECT_EQ(retired, 1);
   ASSERT_TRUE(rig.RunUntil([&] { return rig.control.Data.Panes.ImageDisplay[0]->PicturesShown() > 0; }));
