@@ -85,13 +85,12 @@ struct StateCase {
   const char* problem;
   const char* state;  // null: not checked (a countdown)
   int notedPane;
-  const char* paneNotice;  // {problem}: the problem's text
+  const char* paneNotice;
 };
 void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
-std::string Expand(std::string text, const std::string& unit, const std::string& problem) {
-  for (const auto& [name, value] : {std::pair<std::string, std::string>{"{unit}", unit}, {"{problem}", problem}})
-    if (const auto at = text.find(name); at != std::string::npos) text.replace(at, name.size(), value);
+std::string Expand(std::string text, const std::string& unit) {
+  if (const auto at = text.find("{unit}"); at != std::string::npos) text.replace(at, 6, unit);
   return text;
 }
 
@@ -110,21 +109,21 @@ TEST_P(ViewState, NamesWhatStandsInTheWayAndShowsItInThePane) {
   ASSERT_TRUE(rig.RunUntil([&] { return c.settled(rig); })) << rig.monitor.StatusLine();
   rig.CheckLater(c.quietSeconds);
 
-  const std::string problem = Expand(c.problem, rig.Unit(), "");
+  const std::string problem = Expand(c.problem, rig.Unit());
   EXPECT_EQ(rig.monitor.Problem(), problem) << rig.monitor.StatusLine();
   if (!problem.empty()) EXPECT_NE(rig.monitor.StatusLine().find(problem), std::string::npos);
   if (c.state) EXPECT_EQ(rig.monitor.State(), c.state);
-  EXPECT_EQ(rig.monitor.PaneNotice(c.notedPane), Expand(c.paneNotice, rig.Unit(), problem));
+  EXPECT_EQ(rig.monitor.PaneNotice(c.notedPane), c.paneNotice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ViewMonitor, ViewState,
     testing::Values(
         StateCase{"refused connection", {}, false, [](const MonitorRig& r) { return ChannelStatus(r, 0, "Socket Error"); },
-                  0, "{unit} refuses connections", nullptr, 0, "{problem}"},
+                  0, "{unit} refuses connections", nullptr, 0, "the unit refuses connections"},
         StateCase{"404 without pictures", [] { return Answering("HTTP/1.0 404 Not Found\r\n\r\n"); }, false,
                   [](const MonitorRig& r) { return r.control.GetClient()->GetReplyStatus(0) == ResponseStatus::Other; },
-                  3, "the unit answered 404 Not Found for camera 1", "connected", 0, "{problem}"},
+                  3, "the unit answered 404 Not Found for camera 1", "connected", 0, "the unit answered 404 Not Found"},
         StateCase{"404 with pictures", [] { return Answering("HTTP/1.0 404 Not Found\r\n\r\n", test_support::PlainPicture()); },
                   false, [](const MonitorRig& r) { return r.Pane(0).PicturesShown() >= 3; }, 0, "", "connected", 0, ""},
         StateCase{"pictures without a status line", [] { return Answering("", test_support::PlainPicture()); }, false,
@@ -132,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"pictures too large",
                   [] { return Answering(kOk, test_support::PictureDeclaring(65500, 65500)); }, false,
                   [](const MonitorRig& r) { return Undecodable(r, 3); }, 3, "pictures of 65500 \xD7 65500 cannot be shown",
-                  "connected", 0, "{problem}"},
+                  "connected", 0, "pictures of 65500 \xD7 65500 cannot be shown"},
         StateCase{"stopped after pictures", [] { return Answering(kOk, test_support::PlainPicture(), 3); }, false,
                   [](const MonitorRig& r) { return r.Pane(0).PicturesShown() >= 3; }, 3, "{unit} stopped sending",
                   "connected", 0, ""}),
@@ -156,7 +155,7 @@ TEST(ViewMonitor, QuadAgainstAServerOfOneClientCountsTheChannelsWithPictures) {
     waiting = n;
     const std::string problem = rig.Unit() + " sends no pictures of camera " + std::to_string(n + 1);
     EXPECT_EQ(rig.monitor.ChannelProblem(n), problem);
-    EXPECT_EQ(rig.monitor.PaneNotice(n), problem);
+    EXPECT_EQ(rig.monitor.PaneNotice(n), "no signal");
   }
   EXPECT_EQ(rig.monitor.Problem(), rig.monitor.ChannelProblem(waiting)) << "the first channel without pictures";
 }

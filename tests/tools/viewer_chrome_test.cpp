@@ -148,7 +148,7 @@ TEST(ViewOverlay, PanesWithoutAPictureAndTheStateInFullScreen) {
   ViewOverlay overlay(rig.form, rig.control);
   const auto now = ViewOverlay::Clock::now();
   overlay.Update(rig.monitor, false, now);
-  for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(overlay.PaneNotice(pane), rig.monitor.Problem()) << pane;
+  for (int pane = 0; pane < 4; ++pane) EXPECT_EQ(overlay.PaneNotice(pane), "the unit refuses connections") << pane;
   EXPECT_EQ(overlay.PaneNotice(4), "");
   const platform::Rect pane3 = rig.control.Data.Panes.ImageDisplay[3]->Bounds();
   const platform::Rect notice3 = rig.form.FindChild("paneNotice3")->Bounds();

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kAskedText = "the unit asks for a user name and password";
 constexpr const char* kRefusedText = "the unit refused the user name and password";
 constexpr const char* kAskingState = "waiting for the password";
+constexpr const char* kNoSignal = "no signal";
 
 const char* PlayControlName(std::uint8_t value) {
   static const char* const kNames[] = {"STOP", "PLAY", "FFWD", "RWND", "FADV", "FREV", "GOTO"};
@@ -86,7 +87,7 @@ void ViewMonitor::NotePicture(int channel) {
   watch.LastPicture = now_;
   watch.PictureSeen = true;
   watch.UndecodableSincePicture = false;
-  watch.Problem.clear();
+  watch.Found = {};
   lastPicture_ = now_;
   pictureSeen_ = true;
 }
@@ -110,7 +111,7 @@ void ViewMonitor::Check(Clock::time_point now) {
     watch.Undecodable = undecodable;
   }
   for (int n = 0; n < Channels(); ++n)
-    if (std::string problem = FindProblem(n); !problem.empty()) channels_[n].Problem = std::move(problem);
+    if (Finding problem = FindProblem(n); !problem.Text.empty()) channels_[n].Found = std::move(problem);
   if (!Live()) return;
   if (reconnection_.Due(now, {Ended(), lastPicture_, AskingForCredentials()})) {
     control_.Disconnect();
@@ -120,7 +121,7 @@ void ViewMonitor::Check(Clock::time_point now) {
 
 void ViewMonitor::LogInAgain() {
   WipeText(control_.Data.Credentials);
-  for (ChannelWatch& watch : channels_) watch.Problem.clear();
+  for (ChannelWatch& watch : channels_) watch.Found = {};
   control_.Disconnect();
   control_.Connect();
 }
@@ -139,39 +140,45 @@ std::string ViewMonitor::CameraText(int channel) const {
   return "camera " + std::to_string(settings.PaneCamera[channel]);
 }
 
-std::string ViewMonitor::FindProblem(int n) const {
+ViewMonitor::Finding ViewMonitor::FindProblem(int n) const {
   const TServerPushClient& client = *control_.GetClient();
   const std::string& status = control_.Data.StatusText[n];
-  if (status == "Socket Error")
-    return UnitText() + (platform::ConnectionRefused(client.GetSocketError(n)) ? " refuses connections"
-                                                                              : " cannot be reached");
+  if (status == "Socket Error") {
+    const std::string failure =
+        platform::ConnectionRefused(client.GetSocketError(n)) ? " refuses connections" : " cannot be reached";
+    return {UnitText() + failure, "the unit" + failure};
+  }
   const ResponseStatus reply = client.GetReplyStatus(n);
-  if (reply == ResponseStatus::Discard401) return control_.Data.Credentials.empty() ? kAskedText : kRefusedText;
+  if (reply == ResponseStatus::Discard401)
+    return control_.Data.Credentials.empty() ? Finding{kAskedText, "the unit asks for a password"}
+                                             : Finding{kRefusedText, "user name and password refused"};
   // A unit may answer otherwise and still send pictures: only a quiet one has refused.
-  if (!Quiet(n)) return "";
+  if (!Quiet(n)) return {};
   if (reply == ResponseStatus::Other)
     if (const auto answered = StatusOfReply(client.GetReplyStatusLine(n)))
-      return "the unit answered " + *answered + " for " + CameraText(n);
+      return {"the unit answered " + *answered + " for " + CameraText(n), "the unit answered " + *answered};
   const ChannelWatch& watch = channels_[n];
   if (watch.UndecodableSincePicture) {
     const TServerPushDisplayThread* thread = client.GetDisplayThread(n);
     const platform::Size declared = thread ? thread->GetLastUndecodableSize() : platform::Size{};
-    if (declared.Width > 0 && declared.Height > 0)
-      return "pictures of " + std::to_string(declared.Width) + " \xD7 " + std::to_string(declared.Height) +
-             " cannot be shown";
-    return "the pictures of " + CameraText(n) + " cannot be decoded";
+    if (declared.Width > 0 && declared.Height > 0) {
+      const std::string text = "pictures of " + std::to_string(declared.Width) + " \xD7 " +
+                               std::to_string(declared.Height) + " cannot be shown";
+      return {text, text};
+    }
+    return {"the pictures of " + CameraText(n) + " cannot be decoded", "pictures that cannot be decoded"};
   }
-  if (!Live() || Connecting(status)) return "";
-  return UnitText() + (watch.PictureSeen ? " stopped sending" : " sends no pictures of " + CameraText(n));
+  if (!Live() || Connecting(status)) return {};
+  return {UnitText() + (watch.PictureSeen ? " stopped sending" : " sends no pictures of " + CameraText(n)), kNoSignal};
 }
 
 std::string ViewMonitor::ChannelProblem(int channel) const {
-  return channel < Channels() ? channels_[channel].Problem : "";
+  return channel < Channels() ? channels_[channel].Found.Text : "";
 }
 
 bool ViewMonitor::CredentialsRefused() const {
   for (int n = 0; n < Channels(); ++n)
-    if (channels_[n].Problem == kRefusedText) return true;
+    if (channels_[n].Found.Text == kRefusedText) return true;
   return false;
 }
 
@@ -215,7 +222,7 @@ std::string ViewMonitor::Problem() const {
   const std::string url = control_.GetURL();
   if (!platform::IsDottedIPv4(url)) return "the name " + url + " does not resolve";
   for (int n = 0; n < Channels(); ++n)
-    if (!channels_[n].Problem.empty()) return channels_[n].Problem;
+    if (!channels_[n].Found.Text.empty()) return channels_[n].Found.Text;
   return "";
 }
 
@@ -225,9 +232,9 @@ std::string ViewMonitor::PaneNotice(int pane) const {
   if (Mode() == "none" || pane >= layout.PanesInUse() || channel >= Channels()) return "";
   if (control_.Data.Panes.ImageDisplay[pane]->HeldKind() != platform::ImageView::PictureKind::None) return "";
   if (AskingForCredentials()) return kAskingState;
-  if (std::string problem = ChannelProblem(channel); !problem.empty()) return problem;
+  if (const std::string& problem = channels_[channel].Found.PaneText; !problem.empty()) return problem;
   if (Connecting(control_.Data.StatusText[channel])) return "connecting to " + Address();
-  return "no signal";
+  return kNoSignal;
 }
 
 std::string ViewMonitor::ChannelLine(int channel) const {

@@ -41,8 +41,8 @@ class ViewMonitor {
   std::string Problem() const;
   // What stands in the way of the channel's pictures, kept until it has a picture again.
   std::string ChannelProblem(int channel) const;
-  // What a pane of the layout that holds no picture says instead ("no signal", the channel's
-  // problem); empty for a pane with a picture, or outside the layout.
+  // What a pane of the layout that holds no picture says instead, in few words ("no signal",
+  // "the unit refuses connections"); empty for a pane with a picture, or outside the layout.
   std::string PaneNotice(int pane) const;
   bool AskingForCredentials() const;
   // The unit refused the credentials held, and no picture came since.
@@ -57,12 +57,17 @@ class ViewMonitor {
   int Channels() const;
 
  private:
+  // What stands in the way, in full and as short as a pane's notice has room for.
+  struct Finding {
+    std::string Text;
+    std::string PaneText;
+  };
   struct ChannelWatch {
     Clock::time_point LastPicture;  // shown, or the start
     bool PictureSeen = false;
     std::uint64_t Undecodable = 0;  // the channel's count as of the last check
     bool UndecodableSincePicture = false;
-    std::string Problem;  // kept across reconnections until a picture comes
+    Finding Found;  // kept across reconnections until a picture comes
   };
 
   bool Live() const;
@@ -71,7 +76,7 @@ class ViewMonitor {
   int ChannelsWithPictures() const;
   void NotePicture(int channel);
   // What the channel shows now that stands in the way of its pictures; empty when nothing new.
-  std::string FindProblem(int channel) const;
+  Finding FindProblem(int channel) const;
   std::string Address() const;   // "a:p"
   std::string UnitText() const;  // "the unit a:p"
   std::string CameraText(int channel) const;  // "camera 3", or "the cameras" on one stream

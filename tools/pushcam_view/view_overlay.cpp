@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr int kStateNoticeTop = 24;
-const platform::Font kNoticeFont{"Sans Serif", 10, true, platform::kWhite};
+const platform::Font kNoticeFont{"Sans Serif", 9, true, platform::kWhite};
 
 std::unique_ptr<platform::Panel> Notice(platform::Form& form, const std::string& name) {
   auto notice = std::make_unique<platform::Panel>(nullptr, &form);
