@@ -14,14 +14,7 @@ namespace {
 
 using namespace viewer_program;
 
-const std::string kScript = R"(
-set -e
-exec 3>display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
-trap 'kill $xvfb $wm $unit 2>/dev/null || true' EXIT
-for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat display)
-unset QT_QPA_PLATFORM
+const std::string kScript = StartVirtualScreen("$wm $unit") + R"(
 openbox --sm-disable & wm=$!
 "$UNITSIM" --http-port $PORT --user gate --password yard & unit=$!
 sleep 1
