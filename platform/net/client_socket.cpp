@@ -1,15 +1,12 @@
 #include "platform/net/client_socket.h"
 
 #include "platform/net/client_socket_events.h"
-#include "platform/net/socket_system.h"
 
 // The members every backend shares; the backends hold the calls into their systems.
 
 namespace platform {
 
 using Phase = client_socket_events::SocketEvents::Phase;
-
-bool ConnectionRefused(int errorCode) { return socket_system::RefusedError(errorCode); }
 
 void ClientSocket::SetAddress(const std::string& dottedAddress) { Events().address = dottedAddress; }
 
