@@ -22,7 +22,7 @@ set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimF
   "*UnitsimFfmpegStream*")
 set(pushcam_windows_excluded_viewer_program_tests
   # Xvfb, openbox and xdotool drive a real X window.
-  "ViewerWindow.*" "ViewerWindow/ViewerWindowKeys.*"
+  "ViewerWindow.*" "ViewerWindow/ViewerWindowKeys.*" "ViewerStateWindow.*"
   # The Windows build has a window station under Wine: without --seconds a run lasts until its
   # window is closed, as a user's would.
   "ViewerProgram.AShortOffscreenDemoRunWritesOnlyWhatWasAsked")

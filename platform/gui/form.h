@@ -37,8 +37,8 @@ class Form : public Widget {
   bool FullScreen() const;
 
   // The keys a form reports; others go to the focused control only. Letter keys without
-  // modifiers, but for Q, which is q or Ctrl+Q.
-  enum class Key { F11, Escape, Space, Left, Right, F, Q };
+  // modifiers, but for Q, which is q or Ctrl+Q, and CtrlL, Ctrl+L.
+  enum class Key { F11, Escape, Space, Left, Right, F, Q, CtrlL };
   // Called for such a key pressed in the form or a child that does not use it itself.
   std::function<void(Key key)> OnKeyDown;
   void KeyDown(Key key);  // as if the key was pressed
@@ -77,6 +77,10 @@ class Label : public Widget {
   const std::string& Caption() const;
   void SetFont(const Font& font);
   void SetAutoSize(bool autoSize);
+  // A caption wider than the label is shown cut, ending in an ellipsis, as plain text.
+  void SetEndEllipsis(bool endEllipsis);
+  // The caption is wider than the label: it is not shown whole.
+  bool CaptionCut() const;
 
  private:
   void FitToText();

@@ -18,7 +18,8 @@ namespace {
 using namespace viewer_program;
 
 // The viewer in the quad layout at 800x600: pane 0's header strip spans y 6 to 23, pane 3's
-// picture is centred at (600, 449).
+// picture is centred at (600, 449). The clicks land off the panes' middles, where a pane shows
+// its notice until its first picture.
 TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
   Folder folder;
   VirtualScreen screen("1024x768");
@@ -29,12 +30,12 @@ TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
   const std::string window = Words(screen.Xdo({"search", "--sync", "--onlyvisible", "--name", "^pushcam-view"}))[0];
   const auto menuOpen = [&] { return screen.VisibleWindows("pushcam-view").size() == 2; };
 
-  screen.Xdo({"mousemove", "--window", window, "200", "150", "click", "3"});
+  screen.Xdo({"mousemove", "--window", window, "200", "80", "click", "3"});
   ASSERT_TRUE(WaitUntil(menuOpen, 20s)) << "no menu";
   screen.Xdo({"key", "Escape"});
   ASSERT_TRUE(WaitUntil([&] { return !menuOpen(); }, 20s)) << "the menu stayed";
 
-  screen.Xdo({"mousemove", "--window", window, "600", "449", "click", "1"});
+  screen.Xdo({"mousemove", "--window", window, "600", "380", "click", "1"});
   screen.Xdo({"mousemove", "--window", window, "200", "14", "click", "--repeat", "2", "--delay", "60", "1"});
   ASSERT_TRUE(viewer.WaitForErrors("TKeshSrvPush::DisplayDebug", 20s));
 

@@ -48,6 +48,7 @@ namespace {
 constexpr int kOffscreenRunMs = 500;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoPictureShown = 3;
+constexpr int kCredentialsRefused = 4;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -325,7 +326,8 @@ int Run(int argc, char** argv) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;
   }
-  const std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  const bool credentialsGiven = credentials != nullptr;
 
   platform::Application application(argc, argv);
   application.SetTitle("pushcam-view");
@@ -342,6 +344,8 @@ int Run(int argc, char** argv) {
     ended = true;
     application.Quit(0);
   });
+  // The command line's credentials were refused: logging in again asks the user.
+  viewer.chrome->OnLogInAgain = [&credentials] { credentials.reset(); };
   viewer.form.Show();
   const std::optional<Clock::time_point> end = RunEnd(*options, started);
   if (options->ScriptPath && !RunScript(viewer, *options->ScriptPath, WaitWithinTheRun(end, ended))) status = 1;
@@ -351,6 +355,10 @@ int Run(int argc, char** argv) {
   if (status == 0 && timed && picturesExpected && !viewer.monitor->PictureEverShown()) {
     std::cerr << "pushcam-view: no picture was shown: " << viewer.monitor->StatusLine() << "\n";
     status = kNoPictureShown;
+  }
+  if (credentialsGiven && viewer.monitor->CredentialsRefused() && (status == 0 || status == kNoPictureShown)) {
+    std::cerr << "pushcam-view: the unit refused the user name and password given on the command line\n";
+    status = kCredentialsRefused;
   }
   WriteOutputs(viewer, *options, started, status);
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".

@@ -10,20 +10,27 @@
 namespace {
 constexpr int kMenuButtonWidth = 64;
 constexpr const char* kFullScreenItem = "Full Screen (F11)";
+constexpr const char* kLogInAgainItem = "Log in again (Ctrl+L)";
 }  // namespace
 
 ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
                            std::function<void()> onStop)
     : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
-      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr), overlay_(form, control) {
   status_.SetAutoSize(false);
+  status_.SetEndEllipsis(true);
+  status_.SetShowHint(true);
   status_.SetName("status");
   menuButton_.SetCaption("Menu");
   menuButton_.SetName("menu");
   windowMenu_.AddItem(kFullScreenItem, [this] { SetFullScreen(!FullScreen()); });
+  windowMenu_.AddItem(kLogInAgainItem, [this] { LogInAgain(); });
   windowMenu_.AddItem("-");
   windowMenu_.AddItem("Exit", [this] { form_.Close(); });
-  windowMenu_.OnPopup = [this] { windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen()); };
+  windowMenu_.OnPopup = [this] {
+    windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen());
+    windowMenu_.FindItem(kLogInAgainItem)->SetEnabled(monitor_.CredentialsRefused());
+  };
   menuButton_.OnClick = [this] {
     const platform::Rect below = menuButton_.ScreenBounds();
     windowMenu_.Popup(below.Left, below.Bottom());
@@ -75,6 +82,12 @@ void ViewerChrome::SetFullScreen(bool fullScreen) {
   Layout();
 }
 
+void ViewerChrome::LogInAgain() {
+  if (!monitor_.CredentialsRefused()) return;
+  if (OnLogInAgain) OnLogInAgain();
+  monitor_.LogInAgain();
+}
+
 void ViewerChrome::Layout() {
   const int width = form_.Width();
   const int height = form_.Height();
@@ -91,7 +104,7 @@ void ViewerChrome::Layout() {
 }
 
 // F11 and f switch full screen, Escape leaves it; q and Ctrl+Q end the run as a stop request
-// does; the strip takes the rest.
+// does, Ctrl+L logs in again; the strip takes the rest.
 void ViewerChrome::KeyDown(platform::Form::Key key) {
   using Key = platform::Form::Key;
   switch (key) {
@@ -101,6 +114,7 @@ void ViewerChrome::KeyDown(platform::Form::Key key) {
     case Key::Q:
       if (onStop_) std::exchange(onStop_, nullptr)();
       break;
+    case Key::CtrlL: LogInAgain(); break;
     default:
       if (stripKeys_) stripKeys_(key);
   }
@@ -115,8 +129,13 @@ void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place
 }
 
 void ViewerChrome::Refresh() {
-  monitor_.Check(ViewMonitor::Clock::now());
-  status_.SetCaption(monitor_.StatusLine());
+  const ViewMonitor::Clock::time_point now = ViewMonitor::Clock::now();
+  monitor_.Check(now);
+  if (const std::string line = monitor_.StatusLine(); line != status_.Caption()) {
+    status_.SetCaption(line);
+    status_.SetHint(line);
+  }
   form_.SetCaption(monitor_.Title());
+  overlay_.Update(monitor_, FullScreen(), now);
   if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
 }

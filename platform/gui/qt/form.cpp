@@ -56,6 +56,7 @@ class FormWidget : public QWidget {
   static std::optional<Form::Key> FormKey(const QKeyEvent& e) {
     const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
     if (e.key() == Qt::Key_Q && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) return Form::Key::Q;
+    if (e.key() == Qt::Key_L && modifiers == Qt::ControlModifier) return Form::Key::CtrlL;
     if (modifiers != Qt::NoModifier) return std::nullopt;
     switch (e.key()) {
       case Qt::Key_F11: return Form::Key::F11;

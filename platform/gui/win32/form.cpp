@@ -111,6 +111,7 @@ struct Form::State final : win32::WindowEvents {
   static std::optional<Key> FormKey(WPARAM virtualKey) {
     const bool control = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0, shift = GetKeyState(VK_SHIFT) < 0;
     if (virtualKey == 'Q' && !alt && !shift) return Key::Q;
+    if (virtualKey == 'L' && control && !alt && !shift) return Key::CtrlL;
     if (control || alt || shift) return std::nullopt;
     switch (virtualKey) {
       case VK_F11: return Key::F11;
