@@ -80,7 +80,7 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   {
-    TKeshSrvPushAVI writer(path, 352, 676);  // wider than 320: the picture is drawn twice as high
+    TKeshSrvPushAVI writer(path, 352, 388);  // a full-height picture keeps its lines
     ASSERT_TRUE(writer.Open(352, 288));
     EXPECT_TRUE(writer.AddFrame(Frame(352, 288, 0)));
     EXPECT_FALSE(writer.AddFrame(Frame(704, 288, 1)));
@@ -105,9 +105,9 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   int written = 0;
   {
-    FileSizeLimit limit(3u << 20);  // room for four frames of 714 KB
+    FileSizeLimit limit(2u << 20);  // room for five frames of 410 KB
     if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
-    TKeshSrvPushAVI writer(path, 352, 676);
+    TKeshSrvPushAVI writer(path, 352, 388);
     ASSERT_TRUE(writer.Open(352, 288));
     for (int k = 0; k < 8; ++k) writer.AddFrame(Frame(352, 288, k));
     written = writer.Frames();
@@ -115,7 +115,7 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
     EXPECT_FALSE(writer.IsEnabled());
     EXPECT_FALSE(writer.IsBusy());
   }
-  EXPECT_EQ(written, 4);
+  EXPECT_EQ(written, 5);
   ASSERT_EQ(dialogs.Errors().size(), 1u);
   EXPECT_NE(dialogs.Errors()[0].find(path + ": File too large"), std::string::npos) << dialogs.Errors()[0];
   if (avi_probe::HaveFfmpeg()) {

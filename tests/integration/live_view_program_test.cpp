@@ -145,7 +145,7 @@ TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
                             PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
                             "' >/dev/null 2>&1 & )";
   ASSERT_EQ(std::system(start.c_str()), 0);
-  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  // Full frames of 352 x 388 are 409,728 bytes: past 2 MB at least four are whole.
   for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::string pid = ReadFileText(pidFile);
