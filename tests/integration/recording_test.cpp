@@ -270,6 +270,7 @@ TEST(AviRecording, CompressorChoiceIsRememberedForTheNextRecording) {
   view.control.StopAVI();
   view.control.SaveAVI();
   EXPECT_FALSE(view.control.GetRecordingAVI()) << "the second compressor dialog was cancelled";
+  EXPECT_FALSE(fs::exists(folder.File("second.AVI")));
   const auto shown = dialogs.CompressorDialogs();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], (platform::CompressorChoice{Compressor::MotionJpeg, 70}));

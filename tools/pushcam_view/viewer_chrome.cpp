@@ -1,6 +1,7 @@
 #include "tools/pushcam_view/viewer_chrome.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "control/kesh_srv_push.h"
@@ -15,7 +16,8 @@ constexpr const char* kFullScreenItem = "Full Screen (F11)";
 ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
                            std::function<void()> onStop)
     : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
-      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr),
+      recording_(control, std::cout, std::cerr, [this] { ShowState(); }) {
   status_.SetAutoSize(false);
   status_.SetName("status");
   menuButton_.SetCaption("Menu");
@@ -98,7 +100,13 @@ void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place
 
 void ViewerChrome::Refresh() {
   monitor_.Check(ViewMonitor::Clock::now());
-  status_.SetCaption(monitor_.StatusLine());
-  form_.SetCaption(monitor_.Title());
+  ShowState();
   if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+}
+
+void ViewerChrome::ShowState() {
+  const std::string recording = recording_.StatusText();
+  status_.SetCaption(recording.empty() ? monitor_.StatusLine() : recording + " | " + monitor_.StatusLine());
+  const std::string title = recording_.TitleText();
+  form_.SetCaption(title.empty() ? monitor_.Title() : monitor_.Title() + " - " + title);
 }

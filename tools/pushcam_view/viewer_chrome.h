@@ -2,7 +2,7 @@
 // The window around the control in pushcam-view: the status line and the window-menu button
 // under the control, full screen by F11 or the window menu (left by F11, Escape or the
 // control's "Restore"), the window title, and the regular check of the view and of a stop
-// request from outside.
+// request from outside. Title and status line also tell of the control's recordings.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/core/timer.h"
 #include "platform/gui/form.h"
 #include "platform/gui/popup_menu.h"
+#include "tools/pushcam_view/recording_status.h"
 
 class TKeshSrvPush;
 class ViewMonitor;
@@ -45,11 +46,13 @@ class ViewerChrome {
   platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
+  std::string Title() const { return form_.Caption(); }
   // Checks the view now and shows the result (the timer does it every kCheckMs).
   void Refresh();
 
  private:
   void Layout();
+  void ShowState();  // the status line and the title, as of the last check
 
   platform::Form& form_;
   TKeshSrvPush& control_;
@@ -64,4 +67,5 @@ class ViewerChrome {
   std::function<void()> controlPopup_;
   int stripHeight_ = 0;
   std::function<void(int top)> placeStrip_;
+  RecordingStatus recording_;  // last: it may still end a recording while it goes
 };
