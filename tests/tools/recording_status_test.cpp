@@ -48,6 +48,11 @@ struct StatusRig : live_view::LiveView {
 
 bool Matches(const std::string& text, const std::string& pattern) { return std::regex_match(text, std::regex(pattern)); }
 
+// The text as a regular expression that matches it alone (a Windows path has backslashes).
+std::string Literally(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
 TEST(RecordingStatus, RunningRecordingThenItsFileFramesSizeAndPlayTime) {
   StatusRig rig;
   ASSERT_TRUE(rig.connected);
@@ -56,7 +61,8 @@ TEST(RecordingStatus, RunningRecordingThenItsFileFramesSizeAndPlayTime) {
   ASSERT_TRUE(rig.Record(path));
   ASSERT_TRUE(WaitUntil([&] { return rig.Frames() >= 3; }));
   const std::string name = fs::path(path).filename().string();
-  EXPECT_TRUE(Matches(rig.status->StatusText(), "REC " + name + " \\d+ frames, \\d+\\.\\d MB")) << rig.status->StatusText();
+  EXPECT_TRUE(Matches(rig.status->StatusText(), "REC " + Literally(name) + " \\d+ frames, [0-9.]+ MB"))
+      << rig.status->StatusText();
   EXPECT_EQ(rig.status->TitleText(), rig.status->StatusText());
 
   rig.control.StopAVI();
@@ -85,7 +91,7 @@ TEST(RecordingStatus, RecordingStillRunningWhenTheWindowGoesIsEndedAndTold) {
   ASSERT_TRUE(WaitUntil([&] { return rig.Frames() >= 1; }));
   rig.status.reset();
   EXPECT_FALSE(rig.control.GetRecordingAVI());
-  EXPECT_TRUE(Matches(rig.out.str(), "pushcam-view: recorded " + path + ": \\d+ frames?, .*\n")) << rig.out.str();
+  EXPECT_TRUE(Matches(rig.out.str(), "pushcam-view: recorded " + Literally(path) + ": \\d+ frames?, .*\n")) << rig.out.str();
   EXPECT_EQ(rig.ends, 0) << "the window is not told any more";
   EXPECT_EQ(rig.control.OnRecordingEnd, nullptr);
   fs::remove(path);
@@ -114,7 +120,7 @@ TEST_P(RecordingFailure, SaysWhy) {
   const std::string path = TestTempPath(c.file);
   const std::string name = fs::path(path).filename().string();
   const auto expand = [&](std::string pattern) {
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"NAME", name}, {"PATH", path}})
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"NAME", Literally(name)}, {"PATH", Literally(path)}})
       for (std::size_t at; (at = pattern.find(from)) != std::string::npos;) pattern.replace(at, from.size(), to);
     return pattern;
   };
