@@ -1,7 +1,8 @@
 // pushcam-view in a real window on a virtual X server (Xvfb), driven by real input events
 // (xdotool): a right click opens the control's menu, a click selects a pane, a double click on
 // a header strip switches the statistics line on, F11 goes full screen; a recording started
-// from the menu or by --record shows in the title and the status line.
+// from the menu or by --record shows in the title and the status line (under a window manager,
+// openbox, for the focus that typing into the save and compressor dialogs needs).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,20 +16,9 @@ namespace {
 
 using namespace viewer_program;
 
-// The virtual screen on a display number of its own.
-const std::string kVirtualScreen = R"(
-set -e
-exec 3>display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat display)
-unset QT_QPA_PLATFORM
-)";
-
-// The viewer in the quad layout at 800x600: pane 0's header strip spans y 6 to 23, pane 3's
-// picture is centred at (600, 449).
-const std::string kScript = R"(
+// The virtual screen on a display number of its own, the viewer in the quad layout at
+// 800x600: pane 0's header strip spans y 6 to 23, pane 3's picture is centred at (600, 449).
+const std::string kScript = StartVirtualScreen() + R"(
 "$VIEWER" --demo --quad --seconds 9 --report r.json & viewer=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pushcam-view' | head -1)
 sleep 1
@@ -47,7 +37,7 @@ wait $viewer
 
 TEST(ViewerWindow, RightClickMenuHeaderStatisticsAndFullScreen) {
   Folder folder;
-  ASSERT_EQ(Shell(folder, "VIEWER='" + kViewer + "'\n" + kVirtualScreen + kScript), 0) << ReadFile(folder / "run.log");
+  ASSERT_EQ(Shell(folder, "VIEWER='" + kViewer + "'\n" + kScript), 0) << ReadFile(folder / "run.log");
   const std::string report = ReadFile(folder / "r.json");
 
   EXPECT_EQ(Number(report, "openings"), 1) << report;
@@ -97,6 +87,7 @@ TEST_P(RecordingWindow, TitleAndStatusLineSayRecAndItsEndIsTold) {
   const RecordingCase& c = GetParam();
   Folder folder;
   const std::string steps = std::string(R"(
+openbox --sm-disable & wm=$!
 "$VIEWER" --demo )") + c.options + R"( --seconds 60 --report r.json --trace trace.txt > out.log & viewer=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pushcam-view' | head -1)
 wait_for 'grep -q AssignAJPEGImage trace.txt'
@@ -107,7 +98,7 @@ xdotool getwindowname "$window" > title
 kill -TERM $viewer
 wait $viewer
 )";
-  ASSERT_EQ(Shell(folder, "VIEWER='" + kViewer + "'\n" + kVirtualScreen + kWaits + steps), 0)
+  ASSERT_EQ(Shell(folder, "VIEWER='" + kViewer + "'\n" + StartVirtualScreen("$wm") + kWaits + steps), 0)
       << ReadFile(folder / "run.log");
   EXPECT_TRUE(std::regex_search(ReadFile(folder / "title"), std::regex(" - REC clip\\.AVI \\d+ frames, [0-9.]+ MB\n")))
       << ReadFile(folder / "title");

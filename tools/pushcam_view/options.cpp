@@ -212,7 +212,7 @@ const std::vector<ViewOption> kOptions = {
      Text(&ViewOptions::User, true, true)},
     {"--password", "WORD",
      "... and WORD, without showing it; \"-\" reads WORD from the first line of standard input (not visible in the "
-     "process list)",
+     "process list); the exit code is 4 when the unit refused them",
      Group::UnitAndView, "needs a password, or - for standard input", Text(&ViewOptions::Password, true, true)},
     // The program.
     {"--reconnect", "SECONDS",
