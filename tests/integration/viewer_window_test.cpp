@@ -88,8 +88,9 @@ TEST_P(RecordingWindow, TitleAndStatusLineSayRecAndItsEndIsTold) {
   Folder folder;
   const std::string steps = std::string(R"(
 openbox --sm-disable & wm=$!
+wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 "$VIEWER" --demo )") + c.options + R"( --seconds 60 --report r.json --trace trace.txt > out.log & viewer=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pushcam-view' | head -1)
+wait_for 'window=$(xdotool search --onlyvisible --name "^pushcam-view" 2>/dev/null | head -1); [ -n "$window" ]'
 wait_for 'grep -q AssignAJPEGImage trace.txt'
 )" + c.start + R"(
 wait_for recording_in_title
