@@ -5,11 +5,13 @@
 # pushcam_windows_serial_<program>: run alone, since they time a peer's silence, and Wine's one
 # server process, busy with the rest of the suite, can hold an in-process peer back for longer.
 
-# Programs only the Linux machine has: ffmpeg and ffprobe, curl, pyftpdlib, mkfifo, Xvfb with
-# xwininfo, and POSIX permission bits.
+# Programs only the Linux machine has: ffmpeg and ffprobe, curl, pyftpdlib, mkfifo, mount, Xvfb
+# with xwininfo, and POSIX permission bits.
 set(pushcam_windows_excluded_live_view_tests "*RealPeer*"
   # ffprobe reads the recordings.
-  "LiveViewProgram.ARecordingPlaysTheFramesTheReportCounted" "LiveViewProgram.RecordingOfAKilledRunPlaysItsWholeFrames")
+  "LiveViewProgram.ARecordingPlaysTheFramesTheReportCounted" "LiveViewProgram.RecordingOfAKilledRunPlaysItsWholeFrames"
+  # A tmpfs mounted as the full device; the expected texts hold POSIX paths.
+  "LiveViewProgram/RecordRun.*")
 set(pushcam_windows_serial_live_view_tests "*ChannelSilence*")
 set(pushcam_windows_excluded_client_tests "ChunkedRealPeer.*")
 set(pushcam_windows_excluded_loader_tests
@@ -22,7 +24,7 @@ set(pushcam_windows_excluded_unitsim_tests "*UnitsimExternalClients*" "*UnitsimF
   "*UnitsimFfmpegStream*")
 set(pushcam_windows_excluded_viewer_program_tests
   # Xvfb, openbox and xdotool drive a real X window.
-  "ViewerWindow.*" "ViewerWindow/ViewerWindowKeys.*" "ViewerStateWindow.*"
+  "ViewerWindow.*" "ViewerWindow/*" "ViewerStateWindow.*"
   # The Windows build has a window station under Wine: without --seconds a run lasts until its
   # window is closed, as a user's would.
   "ViewerProgram.AShortOffscreenDemoRunWritesOnlyWhatWasAsked")

@@ -4,7 +4,8 @@
 // or the window menu (left by the same, Escape or the control's "Restore"), logging in again by
 // the window menu or Ctrl+L after the unit refused the credentials, the end of the run by q or
 // Ctrl+Q, the window title, the notices over the control, and the regular check of the view and
-// of a stop request from outside. The window keeps the keyboard: no button takes it.
+// of a stop request from outside. Title and status line also tell of the control's recordings.
+// The window keeps the keyboard: no button takes it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/timer.h"
 #include "platform/gui/form.h"
 #include "platform/gui/popup_menu.h"
+#include "tools/pushcam_view/recording_status.h"
 #include "tools/pushcam_view/view_overlay.h"
 
 class TKeshSrvPush;
@@ -53,6 +55,7 @@ class ViewerChrome {
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
   platform::PopupMenu& WindowMenu() { return windowMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
+  std::string Title() const { return form_.Caption(); }
   const ViewOverlay& Overlay() const { return overlay_; }
   // Checks the view now and shows the result (the timer does it every kCheckMs).
   void Refresh();
@@ -60,6 +63,7 @@ class ViewerChrome {
  private:
   void Layout();
   void KeyDown(platform::Form::Key key);
+  void ShowState();  // the status line and the title, as of the last check
 
   platform::Form& form_;
   TKeshSrvPush& control_;
@@ -76,4 +80,5 @@ class ViewerChrome {
   int stripHeight_ = 0;
   std::function<void(int top)> placeStrip_;
   std::function<void(platform::Form::Key)> stripKeys_;
+  RecordingStatus recording_;  // last: it may still end a recording while it goes
 };
