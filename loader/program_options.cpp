@@ -12,7 +12,7 @@ constexpr const char* kUsage =
 [[noreturn]] void Refuse(const std::string& why) { throw platform::Error(why + "\n" + kUsage); }
 }  // namespace
 
-const char* const kProgramVersion = "kiln_ftp (Kiln FTP Download) 1.0.1.2\n";
+const char* const kProgramVersion = "kiln_ftp (Kiln FTP Download) " KILN_FTP_FILE_VERSION "\n";
 
 const std::string kProgramHelp = std::string(kUsage) +
     "\n"

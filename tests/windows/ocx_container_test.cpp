@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -26,13 +28,19 @@ GUID GuidOf(const automation::Guid& guid) {
   return result;
 }
 
+// The control's module as a host gets it: loaded from the build's file, or, when PUSHCAM_OCX_PROGID
+// names a ProgID, found by COM through the registry, as an installed control is found.
 class Module {
  public:
   Module() {
-    std::string path = "Z:" PUSHCAM_OCX_PATH;
-    for (char& c : path)
-      if (c == '/') c = '\\';
-    handle_ = LoadLibraryA(path.c_str());
+    if (const char* progId = std::getenv("PUSHCAM_OCX_PROGID")) {
+      handle_ = LoadRegistered(std::wstring(progId, progId + std::strlen(progId)));
+    } else {
+      std::string path = "Z:" PUSHCAM_OCX_PATH;
+      for (char& c : path)
+        if (c == '/') c = '\\';
+      handle_ = LoadLibraryA(path.c_str());
+    }
     getClassObject_ = reinterpret_cast<decltype(getClassObject_)>(
         reinterpret_cast<void*>(GetProcAddress(handle_, "DllGetClassObject")));
     canUnloadNow_ = reinterpret_cast<decltype(canUnloadNow_)>(
@@ -59,6 +67,18 @@ class Module {
   }
 
  private:
+  // The module COM loads for the ProgID's class, which must be the control's; COM keeps it loaded.
+  static HMODULE LoadRegistered(const std::wstring& progId) {
+    CLSID clsid;
+    if (FAILED(CLSIDFromProgID(progId.c_str(), &clsid)) || clsid != GuidOf(automation::KeshSrvPushXCoclass().Clsid))
+      return nullptr;
+    IClassFactory* factory = nullptr;
+    if (FAILED(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(&factory))))
+      return nullptr;
+    factory->Release();
+    return GetModuleHandleA("Pushcam.ocx");
+  }
   HMODULE handle_ = nullptr;
   HRESULT(STDAPICALLTYPE* getClassObject_)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT(STDAPICALLTYPE* canUnloadNow_)() = nullptr;

@@ -37,7 +37,7 @@ bool LoadNames(const std::string& path, std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string VersionText() { return "unitsim (Pushcam simulated unit) 1.0\n"; }
+std::string VersionText() { return "unitsim (Pushcam simulated unit) " PUSHCAM_VERSION "\n"; }
 
 std::string HelpText() {
   return R"(Usage: unitsim [options]
