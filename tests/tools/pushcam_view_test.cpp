@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
+#include "tools/pushcam_view/usage_text.h"
 #include "tools/pushcam_view/view_report.h"
 
 namespace {
@@ -88,7 +90,7 @@ TEST(ViewOptions, ParsesTheSavingSwitches) {
   EXPECT_EQ(o->RecordPath, "clip");
   EXPECT_TRUE(o->RecordMotionJpeg);
   EXPECT_EQ(o->RecordQuality, 75);
-  EXPECT_NE(std::string(kViewUsage).find("2/3 s"), std::string::npos) << "the help tells the recording's timing";
+  EXPECT_NE(ViewUsage().find("2/3 s"), std::string::npos) << "the help tells the recording's timing";
 }
 
 TEST(ViewOptions, RejectsBadArguments) {
@@ -151,6 +153,27 @@ TEST(ViewOptions, ProgramSwitches) {
   EXPECT_TRUE(o->Version);
   EXPECT_EQ(o->QuadCameras, (std::vector<std::uint16_t>{1, 2, 3, 16}));
   EXPECT_EQ(o->Width, 160);
+}
+
+// The help is laid out from the option table: every option under a heading, no line wider than a
+// terminal, a head that reaches the text column with its text starting on the next line.
+TEST(ViewUsage, ListsEveryOptionInLinesThatFit) {
+  const std::string usage = ViewUsage();
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    const std::size_t end = usage.find('\n', start);
+    EXPECT_LE(end - start, kUsageWidth) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  for (const ViewOption& option : ViewOptionTable()) {
+    SCOPED_TRACE(option.Name);
+    EXPECT_NE(usage.find("\n  " + std::string(option.Name) + (option.Value.empty() ? "" : " ")), std::string::npos);
+    EXPECT_TRUE(std::any_of(ViewOptionGroups().begin(), ViewOptionGroups().end(),
+                            [&](const ViewOptionGroupText& group) { return group.Group == option.Group; }));
+  }
+  EXPECT_EQ(UsageEntry("--port N", "the port"), "  --port N               the port\n");
+  EXPECT_EQ(UsageEntry("--goto TIME DATE [play|stop]", "jump"),
+            "  --goto TIME DATE [play|stop]\n" + std::string(kUsageTextColumn, ' ') + "jump\n");
 }
 
 TEST(HostsTable, ParsesAddressesWithTheirNamesAndRefusesOtherLines) {

@@ -82,125 +82,147 @@ void Attempt(int& status, const std::function<void()>& step) {
   }
 }
 
-int Run(int argc, char** argv) {
-  const auto started = std::chrono::steady_clock::now();
-  std::string error;
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  auto options = ParseViewOptions(arguments, error);
-  WipeCredentialArguments(argc, argv, arguments);
-  if (!options) {
-    std::cerr << "pushcam-view: " << error << "\n" << kViewUsage;
-    return kBadCommandLine;
-  }
-  if (options->Help || options->Version) {
-    std::cout << (options->Help ? kViewUsage : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
-    return 0;
-  }
-  std::optional<platform::ScopedHostNameResolver> hostsResolver;
-  if (options->HostsPath) {
-    const auto table = ReadHostsTable(*options->HostsPath, error);
-    if (!table) {
-      std::cerr << "pushcam-view: " << error << "\n";
-      return kBadCommandLine;
-    }
-    hostsResolver.emplace([table = *table](const std::string& name) { return table.Find(name); });
-  }
-  if (options->Ocx) {
-#ifdef _WIN32
-    return RunOcxHost(*options, std::cout, std::cerr);
-#else
-    std::cerr << "pushcam-view: --ocx needs the Windows build\n";
-    return kBadCommandLine;
-#endif
-  }
-  if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
-    std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
-    return 1;
-  }
-
-  if (options->Password == "-") std::getline(std::cin, *options->Password);
-  std::unique_ptr<CredentialsAnswer> credentials;
-  if (options->User || options->Password) {
-    credentials = std::make_unique<CredentialsAnswer>(options->User.value_or(""), options->Password.value_or(""));
-    if (options->User) WipeText(*options->User);
-    if (options->Password) WipeText(*options->Password);
-  }
-
-  platform::Application application(argc, argv);
-  application.SetTitle("pushcam-view");
-
-  std::unique_ptr<unitsim::SimulatedUnit> demoUnit;
-  if (options->Demo) {
-    unitsim::UnitConfig config;
-    config.RequestDialect = DemoDialect(*options);
-    demoUnit = std::make_unique<unitsim::SimulatedUnit>(config);
-    try {
-      demoUnit->Start();
-    } catch (const std::exception& failure) {  // a port refused, or no thread to serve it
-      std::cerr << "pushcam-view: the demo unit cannot start: " << failure.what() << "\n";
-      return 1;
-    }
-    if (!options->URL) options->URL = config.BindAddress;
-    if (!options->WebPort) options->WebPort = demoUnit->HttpPort();
-    std::cout << "pushcam-view: demo unit on " << *options->URL << ":" << *options->WebPort << "\n";
-  }
+// What the program shows and watches, made in this order and taken down in reverse: the form,
+// the automation object with its control (gone before the form), then what the program adds
+// around the control.
+struct Viewer {
+  Viewer() : object(&form), control(object.Control()) {}
 
   platform::Form form;
-  form.SetCaption("pushcam-view");
-  const int barHeight = options->PlaybackMode ? PlaybackBar::kHeight : 0;
-  form.SetClientSize(options->Width, options->Height + barHeight + ViewerChrome::kStatusHeight);
-  // The automation object and its control, declared after the form: they go before it.
-  automation::TKeshSrvPushXImpl object(&form);
-  TKeshSrvPush& control = object.Control();
-  control.SetBounds(0, 0, options->Width, options->Height);
-  if (options->PagePath) {
-    std::string error;
-    const std::optional<PageSize> page = LoadPageFile(object, *options->PagePath, error);
-    if (!page) {
-      std::cerr << "pushcam-view: " << error << "\n";
-      return 1;
-    }
-    if (!options->SizeGiven && page->Width && page->Height) {
-      options->Width = *page->Width;
-      options->Height = *page->Height;
-      form.SetClientSize(options->Width, options->Height + barHeight + ViewerChrome::kStatusHeight);
-      control.SetBounds(0, 0, options->Width, options->Height);
-    }
-  }
-  int status = PutViewProperties(object, *options, std::cerr) ? 0 : 1;
-  std::unique_ptr<PlaybackBar> playbackBar;  // after the properties: it shows their PlayControl
-  if (options->PlaybackMode) {
-    playbackBar = std::make_unique<PlaybackBar>(form, control);
-    playbackBar->Place(options->Height);
-  }
-  if (options->ReadTimeoutSeconds)
-    control.SetReadTimeout(std::chrono::milliseconds(std::lround(*options->ReadTimeoutSeconds * 1000)));
-  control.UpdateControl();
-  // A script decides itself when to connect; otherwise a named unit is connected to at once.
-  const bool unitNamed = options->HasUnit() || !control.GetURL().empty();
-  if (!options->ScriptPath && unitNamed && !InvokeConnect(object, std::cerr) && !control.GetTextEnable())
-    std::cerr << "pushcam-view: could not connect\n";
-  ViewMonitor monitor(control, options->HasUnit(), options->ReconnectSeconds);
-  ViewerChrome chrome(form, control, monitor, [&] { application.Quit(0); });
-  platform::CatchStopRequests();
-  if (playbackBar) chrome.SetBottomStrip(barHeight, [&](int top) { playbackBar->Place(top); });
+  automation::TKeshSrvPushXImpl object;
+  TKeshSrvPush& control;
+  std::unique_ptr<PlaybackBar> playbackBar;
+  std::unique_ptr<ViewMonitor> monitor;
+  std::unique_ptr<ViewerChrome> chrome;
   std::unique_ptr<CommandLineSaving> saving;
-  if (options->SnapshotPath || options->RecordPath) saving = std::make_unique<CommandLineSaving>(control, *options);
+};
 
-  form.Show();
-  if (options->ScriptPath) {
-    std::string error;
-    const auto wait = [](double seconds) {
-      platform::ProcessEventsUntil([] { return false; }, static_cast<int>(std::clamp(seconds * 1000, 0.0, 2.0e9)));
-    };
-    if (!RunScriptFile(object, *options->ScriptPath, std::cout, wait, error)) {
-      if (!error.empty()) std::cerr << "pushcam-view: " << error << "\n";
-      status = 1;
-    }
+// The options, or none once the refusal and the usage are printed.
+std::optional<ViewOptions> ReadCommandLine(int argc, char** argv) {
+  std::string error;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::optional<ViewOptions> options = ParseViewOptions(arguments, error);
+  WipeCredentialArguments(argc, argv, arguments);
+  if (!options) std::cerr << "pushcam-view: " << error << "\n" << ViewUsage();
+  return options;
+}
+
+bool UseHostsTable(const std::string& path, std::optional<platform::ScopedHostNameResolver>& resolver) {
+  std::string error;
+  const auto table = ReadHostsTable(path, error);
+  if (!table) {
+    std::cerr << "pushcam-view: " << error << "\n";
+    return false;
   }
+  resolver.emplace([table = *table](const std::string& name) { return table.Find(name); });
+  return true;
+}
 
-  const std::optional<std::string> screenshot = options->ScreenshotPath;
-  std::optional<double> seconds = options->Seconds;
+int RunOcxMode([[maybe_unused]] const ViewOptions& options) {
+#ifdef _WIN32
+  return RunOcxHost(options, std::cout, std::cerr);
+#else
+  std::cerr << "pushcam-view: --ocx needs the Windows build\n";
+  return kBadCommandLine;
+#endif
+}
+
+// The answer for the credentials dialog, if the command line gave one; the texts it was made of
+// are wiped.
+std::unique_ptr<CredentialsAnswer> TakeCredentials(ViewOptions& options) {
+  if (options.Password == "-") std::getline(std::cin, *options.Password);
+  if (!options.User && !options.Password) return nullptr;
+  auto credentials = std::make_unique<CredentialsAnswer>(options.User.value_or(""), options.Password.value_or(""));
+  if (options.User) WipeText(*options.User);
+  if (options.Password) WipeText(*options.Password);
+  return credentials;
+}
+
+// The simulated unit of --demo, started, with the address and port it gives the view where the
+// command line named none; null when it cannot start.
+std::unique_ptr<unitsim::SimulatedUnit> StartDemoUnit(ViewOptions& options) {
+  unitsim::UnitConfig config;
+  config.RequestDialect = DemoDialect(options);
+  auto unit = std::make_unique<unitsim::SimulatedUnit>(config);
+  try {
+    unit->Start();
+  } catch (const std::exception& failure) {  // a port refused, or no thread to serve it
+    std::cerr << "pushcam-view: the demo unit cannot start: " << failure.what() << "\n";
+    return nullptr;
+  }
+  if (!options.URL) options.URL = config.BindAddress;
+  if (!options.WebPort) options.WebPort = unit->HttpPort();
+  std::cout << "pushcam-view: demo unit on " << *options.URL << ":" << *options.WebPort << "\n";
+  return unit;
+}
+
+int BarHeight(const ViewOptions& options) { return options.PlaybackMode ? PlaybackBar::kHeight : 0; }
+
+// The control at the top of the form, the playback bar and the status line below it.
+void SizeWindow(Viewer& viewer, const ViewOptions& options) {
+  viewer.form.SetClientSize(options.Width, options.Height + BarHeight(options) + ViewerChrome::kStatusHeight);
+  viewer.control.SetBounds(0, 0, options.Width, options.Height);
+}
+
+// A page's <object> element into the control; its size, unless --size gave one.
+bool LoadPage(Viewer& viewer, ViewOptions& options) {
+  std::string error;
+  const std::optional<PageSize> page = LoadPageFile(viewer.object, *options.PagePath, error);
+  if (!page) {
+    std::cerr << "pushcam-view: " << error << "\n";
+    return false;
+  }
+  if (!options.SizeGiven && page->Width && page->Height) {
+    options.Width = *page->Width;
+    options.Height = *page->Height;
+    SizeWindow(viewer, options);
+  }
+  return true;
+}
+
+// The properties and the program's settings on the control, then a named unit connected to (a
+// script decides itself when to connect). False when a put failed.
+bool SetUpControl(Viewer& viewer, const ViewOptions& options) {
+  const bool allPut = PutViewProperties(viewer.object, options, std::cerr);
+  if (options.PlaybackMode) {  // after the properties: the bar shows their PlayControl
+    viewer.playbackBar = std::make_unique<PlaybackBar>(viewer.form, viewer.control);
+    viewer.playbackBar->Place(options.Height);
+  }
+  if (options.ReadTimeoutSeconds)
+    viewer.control.SetReadTimeout(std::chrono::milliseconds(std::lround(*options.ReadTimeoutSeconds * 1000)));
+  viewer.control.UpdateControl();
+  const bool unitNamed = options.HasUnit() || !viewer.control.GetURL().empty();
+  if (!options.ScriptPath && unitNamed && !InvokeConnect(viewer.object, std::cerr) && !viewer.control.GetTextEnable())
+    std::cerr << "pushcam-view: could not connect\n";
+  return allPut;
+}
+
+// The watch of the view, the window around the control and the saving the command line asked for.
+void AddProgramParts(Viewer& viewer, const ViewOptions& options, std::function<void()> quit) {
+  viewer.monitor = std::make_unique<ViewMonitor>(viewer.control, options.HasUnit(), options.ReconnectSeconds);
+  viewer.chrome = std::make_unique<ViewerChrome>(viewer.form, viewer.control, *viewer.monitor, std::move(quit));
+  platform::CatchStopRequests();
+  if (viewer.playbackBar)
+    viewer.chrome->SetBottomStrip(BarHeight(options), [bar = viewer.playbackBar.get()](int top) { bar->Place(top); });
+  if (options.SnapshotPath || options.RecordPath)
+    viewer.saving = std::make_unique<CommandLineSaving>(viewer.control, options);
+}
+
+// False when the script could not be read or a call failed.
+bool RunScript(Viewer& viewer, const std::string& path) {
+  std::string error;
+  const auto wait = [](double seconds) {
+    platform::ProcessEventsUntil([] { return false; }, static_cast<int>(std::clamp(seconds * 1000, 0.0, 2.0e9)));
+  };
+  if (RunScriptFile(viewer.object, path, std::cout, wait, error)) return true;
+  if (!error.empty()) std::cerr << "pushcam-view: " << error << "\n";
+  return false;
+}
+
+// Runs the event loop until the window closes, a stop request, or the run's time is up (an
+// offscreen run without --seconds only lays out and paints once). The run's time, if it had one.
+std::optional<double> RunToTheEnd(platform::Application& application, const ViewOptions& options) {
+  std::optional<double> seconds = options.Seconds;
   if (application.Offscreen() && !seconds) seconds = kOffscreenRunMs / 1000.0;
   platform::Timer exitTimer(nullptr);
   if (seconds) {
@@ -210,40 +232,82 @@ int Run(int argc, char** argv) {
     exitTimer.SetEnabled(true);
   }
   application.Run();
+  return seconds;
+}
 
-  const bool picturesExpected = options->HasUnit() && !control.GetTextEnable();
-  if (status == 0 && seconds && picturesExpected && !monitor.PictureEverShown()) {
-    std::cerr << "pushcam-view: no picture was shown: " << monitor.StatusLine() << "\n";
-    status = kNoPictureShown;
-  }
-  if (options->ReportPath) {
+// The report, the end of the saving, the screenshot and the page element the command line asked
+// for; a failed one is said and makes the status 1.
+void WriteOutputs(Viewer& viewer, const ViewOptions& options, std::chrono::steady_clock::time_point started,
+                  int& status) {
+  if (options.ReportPath) {
     ProcessTimes times;
     times.CpuSeconds = platform::ProcessCpuSeconds();
     times.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Attempt(status, [&] {
-      WriteTextFile(*options->ReportPath, BuildViewReport(control, times, ViewerReportFields(control, monitor, chrome)));
-      std::cout << "pushcam-view: report written to " << *options->ReportPath << "\n";
+      WriteTextFile(*options.ReportPath, BuildViewReport(viewer.control, times,
+                                                         ViewerReportFields(viewer.control, *viewer.monitor, *viewer.chrome)));
+      std::cout << "pushcam-view: report written to " << *options.ReportPath << "\n";
     });
   }
   // After the report, which tells whether the recording ran and how far it got.
-  if (saving && !saving->Finish()) status = 1;
-  if (screenshot) {
+  if (viewer.saving && !viewer.saving->Finish()) status = 1;
+  if (options.ScreenshotPath) {
     Attempt(status, [&] {
-      WritePngFile(form.Grab(), *screenshot);
-      std::cout << "pushcam-view: screenshot written to " << *screenshot << "\n";
+      WritePngFile(viewer.form.Grab(), *options.ScreenshotPath);
+      std::cout << "pushcam-view: screenshot written to " << *options.ScreenshotPath << "\n";
     });
   }
-  if (options->SavePagePath) {
+  if (options.SavePagePath) {
     std::string error;
-    if (SavePageFile(object, *options->SavePagePath, control.Width(), control.Height(), error)) {
-      std::cout << "pushcam-view: page element written to " << *options->SavePagePath << "\n";
+    if (SavePageFile(viewer.object, *options.SavePagePath, viewer.control.Width(), viewer.control.Height(), error)) {
+      std::cout << "pushcam-view: page element written to " << *options.SavePagePath << "\n";
     } else {
       std::cerr << "pushcam-view: " << error << "\n";
       status = 1;
     }
   }
+}
+
+int Run(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<ViewOptions> options = ReadCommandLine(argc, argv);
+  if (!options) return kBadCommandLine;
+  if (options->Help || options->Version) {
+    std::cout << (options->Help ? ViewUsage() : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
+    return 0;
+  }
+  std::optional<platform::ScopedHostNameResolver> hostsResolver;
+  if (options->HostsPath && !UseHostsTable(*options->HostsPath, hostsResolver)) return kBadCommandLine;
+  if (options->Ocx) return RunOcxMode(*options);
+  if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
+    std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
+    return 1;
+  }
+  const std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+
+  platform::Application application(argc, argv);
+  application.SetTitle("pushcam-view");
+  std::unique_ptr<unitsim::SimulatedUnit> demoUnit;
+  if (options->Demo && !(demoUnit = StartDemoUnit(*options))) return 1;
+
+  Viewer viewer;
+  viewer.form.SetCaption("pushcam-view");
+  SizeWindow(viewer, *options);
+  if (options->PagePath && !LoadPage(viewer, *options)) return 1;
+  int status = SetUpControl(viewer, *options) ? 0 : 1;
+  AddProgramParts(viewer, *options, [&] { application.Quit(0); });
+  viewer.form.Show();
+  if (options->ScriptPath && !RunScript(viewer, *options->ScriptPath)) status = 1;
+
+  const std::optional<double> seconds = RunToTheEnd(application, *options);
+  const bool picturesExpected = options->HasUnit() && !viewer.control.GetTextEnable();
+  if (status == 0 && seconds && picturesExpected && !viewer.monitor->PictureEverShown()) {
+    std::cerr << "pushcam-view: no picture was shown: " << viewer.monitor->StatusLine() << "\n";
+    status = kNoPictureShown;
+  }
+  WriteOutputs(viewer, *options, started, status);
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".
-  control.Disconnect();
+  viewer.control.Disconnect();
   return status;
 }
 

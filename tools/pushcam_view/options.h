@@ -2,11 +2,14 @@
 // Command line of pushcam-view: the control's host-settable properties, the demo unit, and the
 // switches for unattended runs (run time, trace, screenshot, report, still and recording).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/enumerations.h"
+#include "tools/pushcam_view/option_reader.h"
 
 struct ViewOptions {
   int Width = 800;
@@ -67,7 +70,35 @@ struct ViewOptions {
   bool HasUnit() const { return Demo || URL.has_value(); }
 };
 
-extern const char* const kViewUsage;
+// The groups of options, in the order the help lists them.
+enum class ViewOptionGroup { UnitAndView, Program, UnattendedRuns, AutomationHost, Saving };
+
+struct ViewOptionGroupText {
+  ViewOptionGroup Group;
+  std::string_view Title;  // "The unit and the view"
+  std::string_view Note;   // said after the group's options; may be empty
+};
+
+// One option of the command line: the one description its reading, the help and the manual
+// page share.
+struct ViewOption {
+  std::string_view Name;   // "--port"
+  std::string_view Value;  // "N", "[A,B,C,D]"; empty for a switch
+  std::string_view Help;   // what it does, one paragraph
+  ViewOptionGroup Group;
+  // The refusal's words after the name when the value is wrong or missing:
+  // "needs a port number from 1 to 65535".
+  std::string_view Refusal;
+  // Takes the option's values from the reader into the options; false when they are wrong.
+  std::function<bool(ViewOptions&, OptionReader&)> Read;
+};
+
+const std::vector<ViewOptionGroupText>& ViewOptionGroups();
+// Every option, in the order the help lists them within their group.
+const std::vector<ViewOption>& ViewOptionTable();
+
+// The help: a usage line, then each group's options with their help.
+std::string ViewUsage();
 
 // The options, or none with the reason in error.
 std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& arguments,
