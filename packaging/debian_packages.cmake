@@ -28,12 +28,28 @@ set(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
 pushcam_compress(${CMAKE_CURRENT_SOURCE_DIR}/changelog ${changelog})
 set(packaged_files ${changelog} ${pushcam-view_pngs} ${kiln-ftp_pngs})
 
+# The manual pages, one for each program, named after it.
+set(manual_folder ${CMAKE_CURRENT_BINARY_DIR}/man)
+set(manual_pages pushcam-view kiln_ftp unitsim)
+list(TRANSFORM manual_pages PREPEND ${manual_folder}/ OUTPUT_VARIABLE written_pages)
+list(TRANSFORM written_pages APPEND .1)
+add_custom_command(OUTPUT ${written_pages}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${manual_folder}
+  COMMAND write-manual-pages ${manual_folder}
+  DEPENDS write-manual-pages VERBATIM)
+foreach(page ${manual_pages})
+  pushcam_compress(${manual_folder}/${page}.1 ${manual_folder}/man1/${page}.1.gz)
+  list(APPEND packaged_files ${manual_folder}/man1/${page}.1.gz)
+endforeach()
+
 # pushcam_debian_package(COMPONENT PACKAGE name PROGRAM target SECTION section
 #                        DESCRIPTION "summary\nlonger text" [DESKTOP name])
 # DESKTOP: a window program, with NAME.desktop and the icon NAME.
 function(pushcam_debian_package component)
   cmake_parse_arguments(ARG "" "PACKAGE;PROGRAM;SECTION;DESCRIPTION;DESKTOP" "" ${ARGN})
   install(TARGETS ${ARG_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+  install(FILES ${manual_folder}/man1/${ARG_PROGRAM}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT ${component})
   set(packaged_programs ${packaged_programs} ${ARG_PROGRAM} PARENT_SCOPE)
   install(FILES copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${ARG_PACKAGE}
     COMPONENT ${component})

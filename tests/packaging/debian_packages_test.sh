@@ -5,6 +5,7 @@
 #          of every library a program loads directly
 #   run    each package unpacked into a folder of its own, its program run from there
 #   files  desktop entries valid, their programs and icons in the package; manual pages render
+#          without warnings and describe every option --help lists
 # Usage: debian_packages_test.sh CASE PACKAGES VERSION BUILD
 set -euo pipefail
 case_name="$1"
@@ -114,6 +115,29 @@ files() {
   done
   [ "$entries" -eq 2 ] || fail "$entries desktop entries, expected 2"
   echo "desktop entries and icons valid"
+  for entry in "${contents[@]}"; do
+    package="${entry%%:*}"
+    program="${entry#*:}"
+    program="${program%\*}"
+    manual_page "$package" "$program"
+  done
+}
+
+# manual_page PACKAGE PROGRAM: the page renders without a warning, with the parts a reader looks
+# for and every option that --help lists.
+manual_page() {
+  local page="$work/$1/usr/share/man/man1/$2.1.gz" option
+  [ -f "$page" ] || fail "$1 has no manual page $2(1)"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" > "$work/page.txt" 2> "$work/page.err" ||
+    fail "man cannot render $2(1)"
+  [ ! -s "$work/page.err" ] || fail "$2(1) renders with warnings: $(cat "$work/page.err")"
+  for part in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES; do
+    grep -q "^$part\$" "$work/page.txt" || fail "$2(1) has no $part"
+  done
+  for option in $("$work/$1/usr/bin/$2" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
+    grep -q -- "^       $option\b" "$work/page.txt" || fail "$2(1) does not describe $option"
+  done
+  echo "$2(1) renders without warnings and describes every option"
 }
 
 "$case_name"
