@@ -70,7 +70,7 @@ std::string WriteTypeLibraryIdl() {
   const std::string version = Version(library);
 
   std::ostringstream idl;
-  idl << "// Type library " << library.Name << ", written by pushcam-idl from activex/type_library.cpp.\n"
+  idl << "// Type library " << library.Name << ", written by pushcam-idl from activex/type_library_members.h.\n"
       << "// Do not edit: change the member table and run pushcam-idl.\n"
       << "import \"oaidl.idl\";\n"
       << "import \"ocidl.idl\";\n\n"

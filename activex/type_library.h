@@ -60,11 +60,11 @@ struct MemberDescription {
   std::uint8_t ParameterCount = 0;
   bool Hidden = false;
 
-  std::span<const ParameterDescription> Parameters() const {
+  constexpr std::span<const ParameterDescription> Parameters() const {
     return {ParameterSlots.data(), ParameterCount};
   }
   // Only the put half of a property tells the property-notification sinks.
-  bool NotifiesChange() const { return Kind == MemberKind::PropertyPut; }
+  constexpr bool NotifiesChange() const { return Kind == MemberKind::PropertyPut; }
 };
 
 // LIBFLAGS, TYPEFLAGS and IMPLTYPEFLAGS bits the library uses.

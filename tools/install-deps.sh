@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   fonts-dejavu-core                       # a sans-serif face for captions
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests
-  xvfb x11-utils                          # a real X server and its window list for caption tests
+  xvfb x11-utils                          # a real X server (pane tests on Qt's xcb platform) and its window list
   iproute2 nftables vde2                  # network faults: namespaces, packet drops, a delaying link
   xauth xdotool                           # real input into the viewer's window under Xvfb
   librsvg2-bin                            # the programs' icons, rendered from their SVGs

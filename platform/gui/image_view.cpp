@@ -66,6 +66,8 @@ Bitmap& ImageView::EditBitmap() {
 
 int ImageView::PicturesShown() const { return state_->picturesShown; }
 
+ImageView::PictureWrites ImageView::Writes() const { return state_->writes; }
+
 Size ImageView::AreaSize() const {
   const std::uint64_t size = state_->areaSize;
   return {int(std::uint32_t(size >> 32)), int(std::uint32_t(size))};

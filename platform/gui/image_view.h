@@ -37,6 +37,20 @@ class ImageView : public Widget {
   Bitmap& EditBitmap();
   // Pictures handed to ShowJpeg since creation.
   int PicturesShown() const;
+
+  // How the view's JPEG pictures reached its window since creation, for tests and diagnostics
+  // (the quick ways cannot switch themselves off unseen). Where the toolkit has a backing store
+  // (Qt), a new picture is written straight into it at once, where nothing else paints over the
+  // pane; otherwise the pane is painted now, and its paint too scales the picture into the
+  // backing store itself where the paint goes there. On Windows every picture is painted by GDI.
+  struct PictureWrites {
+    int Straight = 0;          // new pictures written into the window at once, without a paint
+    int PaintedIntoStore = 0;  // paints of a held picture that wrote it into the backing store
+    int PaintedByToolkit = 0;  // paints of a held picture through the toolkit's painter or GDI
+  };
+  PictureWrites Writes() const;
+  // Whether this platform writes pictures straight into a window (the first two ways above).
+  static bool WritesIntoBackingStore();
   // The view's size as the GUI thread last saw it (at a resize or a new picture); may be asked
   // from any thread, to fit a picture to the view before handing it over.
   Size AreaSize() const;

@@ -12,6 +12,7 @@ struct ImageView::State {
   JpegPicture jpeg;
   Bitmap bitmap;
   int picturesShown = 0;
+  PictureWrites writes;
   bool stretch = false;
   PopupMenu* popupMenu = nullptr;
   // The view's size as last seen on the GUI thread (a resize, a new picture), for AreaSize().

@@ -1,19 +1,23 @@
 #include "platform/media/jpeg_picture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <algorithm>
-#include <atomic>
 #include <mutex>
+#include <type_traits>
 
 #include <jpeglib.h>
 #include <jerror.h>
-#include <jpegint.h>
 
 #include "platform/core/error.h"
+#if PUSHCAM_JPEG_FAST_RESTARTS
+#include "platform/media/jpeg_fast_restarts_check.h"
+#endif
 
 namespace platform {
 
@@ -79,13 +83,21 @@ void CheckProgress(j_common_ptr info) {
 // and the first MCU of each interval is shown an interval of one MCU: the decoder reads the marker
 // and resets its predictions there, as it would, and counts that interval off at once. The first
 // interval is decoded as the picture has it, which counts the decoder down to its first marker.
-// The pixels are those of the plain decode. For one-scan sequential Huffman pictures only.
+// The pixels are those of the plain decode, damaged markers included (tests/platform/media). For
+// one-scan sequential Huffman pictures only, and built only against the libjpeg-turbo it was
+// written for (jpeg_fast_restarts_check.h); elsewhere every picture takes the plain decode.
 struct Decompressor {
   jpeg_decompress_struct info;  // first: the decoder's calls are handed a pointer to it
   boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*) = nullptr;
   unsigned interval = 0;  // the picture's, in MCUs
   unsigned long mcusDecoded = 0;
 };
+
+std::atomic<bool> fastRestartsOn{PUSHCAM_JPEG_FAST_RESTARTS != 0};
+std::atomic<std::uint64_t> fastRestartPictures{0};
+
+#if PUSHCAM_JPEG_FAST_RESTARTS
+static_assert(std::is_standard_layout_v<Decompressor> && offsetof(Decompressor, info) == 0);
 
 boolean DecodeMcuBetweenRestarts(j_decompress_ptr info, JBLOCKROW* blocks) {
   auto& decompressor = *reinterpret_cast<Decompressor*>(info);
@@ -97,15 +109,24 @@ boolean DecodeMcuBetweenRestarts(j_decompress_ptr info, JBLOCKROW* blocks) {
   if (decoded) ++decompressor.mcusDecoded;
   return decoded;
 }
+#endif
 
 // After jpeg_start_decompress, before the first row is read.
-void UseFastPathBetweenRestarts(Decompressor& decompressor) {
+void UseFastPathBetweenRestarts([[maybe_unused]] Decompressor& decompressor) {
+#if PUSHCAM_JPEG_FAST_RESTARTS
   jpeg_decompress_struct& info = decompressor.info;
-  if (info.restart_interval == 0 || info.progressive_mode || info.arith_code || info.inputctl->has_multiple_scans)
+  if (!fastRestartsOn.load(std::memory_order_relaxed) || info.restart_interval == 0 || info.progressive_mode ||
+      info.arith_code || info.inputctl->has_multiple_scans)
     return;
   decompressor.interval = info.restart_interval;
   decompressor.decodeMcu = info.entropy->decode_mcu;
   info.entropy->decode_mcu = DecodeMcuBetweenRestarts;
+#endif
+}
+
+// After the last row: a picture whose MCUs went through the wrap is counted.
+void CountFastPath(const Decompressor& decompressor) {
+  if (decompressor.mcusDecoded > 0) fastRestartPictures.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string SizeText(const jpeg_decompress_struct& info) {
@@ -212,6 +233,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
     jpeg_read_scanlines(&info, rows, count);
   }
   // Every row is in; whatever follows the picture's data is not read.
+  CountFastPath(decompressor);
   jpeg_destroy_decompress(&info);
   return true;
 }
@@ -268,6 +290,14 @@ struct JpegPicture::Whole {
   std::vector<std::uint8_t> bytes;  // empty once the bitmap is there
   std::size_t decodeMemoryLimit = 0;
 };
+
+bool JpegPicture::FastRestartsBuilt() { return PUSHCAM_JPEG_FAST_RESTARTS != 0; }
+
+void JpegPicture::SetFastRestarts(bool on) { fastRestartsOn = on && FastRestartsBuilt(); }
+
+bool JpegPicture::FastRestarts() { return fastRestartsOn; }
+
+std::uint64_t JpegPicture::FastRestartPictures() { return fastRestartPictures; }
 
 int JpegPicture::ReductionFor(Size picture, Size area) {
   for (const int reduction : {8, 4, 2}) {

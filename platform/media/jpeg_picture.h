@@ -56,6 +56,18 @@ class JpegPicture {
   bool LoadFromStream(const MemoryStream& stream, const std::function<bool()>& stopRequested = {});
   bool LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::function<bool()>& stopRequested = {});
 
+  // Pictures with restart markers are decoded between the markers by libjpeg-turbo's fast
+  // Huffman decoder, which it otherwise leaves to pictures without them (jpeg_picture.cpp), where
+  // the build found the library to be the version that wrap was written for; elsewhere, or while
+  // switched off, they take the plain decode, which gives the same pixels.
+  static bool FastRestartsBuilt();
+  // On from the start where built; off (for tests and measurements that compare the two) every
+  // decode of any thread that starts afterwards is the plain one.
+  static void SetFastRestarts(bool on);
+  static bool FastRestarts();
+  // Pictures decoded the fast way since the process started, on any thread.
+  static std::uint64_t FastRestartPictures();
+
   // The largest reduction libjpeg's scaled decoding offers (1, 2, 4 or 8) that still gives at
   // least 7/8 of the area in each direction, so a decoded picture is never stretched by more
   // than 8/7. Other reductions are slower to decode than the whole picture.

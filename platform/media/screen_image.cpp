@@ -1,8 +1,7 @@
 #include "platform/media/screen_image.h"
 
 #include <cstddef>
-
-#include "platform/media/pixel_memory.h"
+#include <memory>
 
 namespace platform {
 
@@ -17,7 +16,8 @@ ScreenImage ScreenImage::Uninitialised(int width, int height) {
   image.width_ = width;
   image.height_ = height;
   constexpr std::size_t kSlack = kRowBoundary / sizeof(std::uint32_t);
-  const std::shared_ptr<std::uint32_t[]> block = AllocatePixelWords(std::size_t(width) * std::size_t(height) + kSlack);
+  const std::shared_ptr<std::uint32_t[]> block =
+      std::make_shared_for_overwrite<std::uint32_t[]>(std::size_t(width) * std::size_t(height) + kSlack);
   const auto address = reinterpret_cast<std::uintptr_t>(block.get());
   const std::size_t skip = (kFirstPixelPastBoundary + kRowBoundary - address % kRowBoundary) % kRowBoundary;
   image.pixels_ = std::shared_ptr<std::uint32_t[]>(block, block.get() + skip / sizeof(std::uint32_t));

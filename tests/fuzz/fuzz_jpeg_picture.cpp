@@ -1,9 +1,11 @@
 // JPEG decoding through the platform's picture class, bounded. Invariants: a decoded picture is
 // within the largest dimension and the pixels its bytes can fill; a failed decode says why and
 // leaves the picture as it was; the progress check is asked no more often than a picture of the
-// most scans allowed at the largest size would ask it, so no input keeps a decode going longer.
+// most scans allowed at the largest size would ask it, so no input keeps a decode going longer;
+// the fast decode between restart markers gives the plain decode's result and bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/media/jpeg_picture.h"
@@ -37,7 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return false;
   };
 
-  if (!picture.LoadFromBytes(data, size, countChecks)) {
+  const bool loaded = picture.LoadFromBytes(data, size, countChecks);
+  JpegPicture plain;
+  plain.SetDecodeMemoryLimit(picture.DecodeMemoryLimit());
+  JpegPicture::SetFastRestarts(false);
+  const bool plainLoaded = plain.LoadFromBytes(data, size);
+  JpegPicture::SetFastRestarts(true);
+  FUZZ_REQUIRE(plainLoaded == loaded);
+  if (loaded) {
+    const platform::Bitmap &fast = picture.Decoded(), &slow = plain.Decoded();
+    FUZZ_REQUIRE(fast.Width() == slow.Width() && fast.Height() == slow.Height());
+    FUZZ_REQUIRE(std::memcmp(fast.Pixels(), slow.Pixels(), std::size_t(fast.BytesPerLine()) * fast.Height()) == 0);
+  }
+
+  if (!loaded) {
     FUZZ_REQUIRE(!picture.LastError().empty());
     FUZZ_REQUIRE(picture.Width() == 16 && picture.Height() == 8);
     FUZZ_REQUIRE(checks <= MostChecks(JpegPicture::kMaxDimension));

@@ -11,7 +11,14 @@
 // fixes those thresholds (blocks of 128 kB and more come from the system and go straight back to
 // it) and SettledResidentKb() gives the rest of the free memory back before reading, so that
 // the reading follows what the process holds.
+//
+// Resident memory also depends on the pages the kernel backs memory with: where the host's
+// /sys/kernel/mm/transparent_hugepage/enabled says "always", any large enough stretch of the
+// heap may become a 2 MB page, and readings move in steps of 2 MB, the limit itself, for a host
+// setting. KeepSmallPages() turns transparent huge pages off for this process alone, so that the
+// limits mean the same on every host; LargePagesKb() shows it held.
 #include <malloc.h>
+#include <sys/prctl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,8 +57,10 @@ inline void KeepAllocatorTrim() {
   mallopt(M_TRIM_THRESHOLD, kGiveBackFromBytes);
 }
 
-inline long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
+inline void KeepSmallPages() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+
+inline long StatusKb(const char* field, const char* file = "/proc/self/status") {
+  std::ifstream status(file);
   const std::string name = std::string(field) + ":";
   for (std::string line; std::getline(status, line);)
     if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + name.size());
@@ -62,6 +71,16 @@ inline long StatusKb(const char* field) {
 inline long SettledResidentKb() {
   malloc_trim(0);
   return StatusKb("VmRSS");
+}
+
+// Memory of the process on transparent huge pages.
+inline long LargePagesKb() { return StatusKb("AnonHugePages", "/proc/self/smaps_rollup"); }
+
+inline std::string HostLargePagesSetting() {
+  std::ifstream file("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string line;
+  std::getline(file, line);
+  return line.empty() ? "unknown" : line;
 }
 
 // Bytes handed out by the allocator (all arenas, and blocks of their own mapping) not yet freed.

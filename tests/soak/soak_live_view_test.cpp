@@ -3,7 +3,8 @@
 // cycle no thread or descriptor is left behind (counted from /proc/self), and the pictures the
 // panes hold are whole pictures of their own camera.
 //
-// Memory is measured after a warm-up that runs every phase once (see process_readings.h).
+// Memory is measured after a warm-up that runs every phase once, on small pages whatever the
+// host's transparent huge page setting (see process_readings.h).
 // Between phases (each phase's control, panes and unit gone) resident memory, read with the
 // allocator's free pages given back, must stay within 2 MB of its level after the warm-up.
 // Within a phase the heap in use at the ends of its last cycles must not exceed that at the
@@ -218,6 +219,7 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
   const long phaseCount = long(phases.size());
   const long perPhase = total > 0 ? std::max<long>((total + phaseCount - 1) / phaseCount, kPicturesPerCycle) : kPicturesPerCycle;
 
+  soak::KeepSmallPages();
   soak::KeepAllocatorTrim();
   Figures figures;
   const auto start = Clock::now();
@@ -258,6 +260,8 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
             << "soak: heap in use " << figures.WarmHeapKb << " kB after the warm-up, largest between phases "
             << figures.LargestHeapKb << " kB; largest growth within a phase +" << figures.LargestInPhaseGrowthKb
             << " kB" << (figures.GrowthPhase.empty() ? "" : " (" + figures.GrowthPhase + ")") << std::endl
+            << "soak: on small pages (transparent huge pages off for this process; the host's setting: "
+            << soak::HostLargePagesSetting() << ")" << std::endl
             << "soak: longest Disconnect " << longestMs << " ms; threads " << figures.Baseline.Threads
             << ", descriptors " << figures.Baseline.Descriptors << " after every cycle (" << figures.LeftBehind
             << " cycles left some behind); " << figures.Checked << " held pictures checked, " << figures.Torn
@@ -271,6 +275,7 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
     std::cout << "soak: memory not held under AddressSanitizer (its quarantine keeps freed blocks)" << std::endl;
     return;
   }
+  EXPECT_EQ(soak::LargePagesKb(), 0) << "the readings count small pages only";
   EXPECT_LE(betweenPhasesKb, kFlatKb);
   if (strict) {
     EXPECT_LE(figures.LargestInPhaseGrowthKb, kFlatKb);

@@ -101,11 +101,14 @@ class ImageWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     if (!view) return;
     const JpegPicture* jpeg = JpegToStretch();
-    if (jpeg && !jpeg->ScreenPixels().Empty() && WriteIntoBackingStore(event->region(), jpeg->ScreenPixels()))
+    if (jpeg && !jpeg->ScreenPixels().Empty() && WriteIntoBackingStore(event->region(), jpeg->ScreenPixels())) {
+      ++state->writes.PaintedIntoStore;
       return;
+    }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (jpeg) {
+      ++state->writes.PaintedByToolkit;
       PaintJpeg(painter, *jpeg);
       return;
     }
@@ -212,8 +215,13 @@ ImageView::~ImageView() {
 
 void ImageView::PaintNewPicture() {
   auto* widget = NativeWidget().As<ImageWidget>();
-  if (!widget || !widget->WriteHeldPicture()) Repaint();
+  if (widget && widget->WriteHeldPicture())
+    ++state_->writes.Straight;
+  else
+    Repaint();
 }
+
+bool ImageView::WritesIntoBackingStore() { return true; }
 
 void ImageView::ForgetScaledPicture() {
   if (auto* widget = NativeWidget().As<ImageWidget>()) widget->ForgetScaledPicture();

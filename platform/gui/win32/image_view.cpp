@@ -27,6 +27,7 @@ class ImageWindow final : public win32::WindowEvents {
     GetClientRect(view_.NativeWidget().window, &client);
     const Size area{client.right, client.bottom};
     const JpegPicture* jpeg = view_.HeldJpeg();
+    if (jpeg && state) ++state->writes.PaintedByToolkit;
     if (jpeg && view_.Stretch() && !jpeg->ScreenPixels().Empty()) {
       PaintScreenImage(dc, jpeg->ScreenPixels(), area);
       return;
@@ -119,6 +120,8 @@ ImageView::~ImageView() {
 }
 
 void ImageView::PaintNewPicture() { Repaint(); }
+
+bool ImageView::WritesIntoBackingStore() { return false; }
 
 void ImageView::ForgetScaledPicture() {
   if (auto* window = static_cast<ImageWindow*>(NativeWidget().events.get())) window->ForgetDibPixels();

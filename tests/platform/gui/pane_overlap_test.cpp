@@ -1,7 +1,9 @@
 // A new picture goes straight into the window where nothing else paints over the pane: widgets
 // over it, under it and beside it keep their pixels, and a pane reaching past its parent shows
 // only the part inside. Everything is painted before the picture arrives, so that a grab shows
-// what the picture's write left.
+// what the picture's write left. Each case also says which way the picture took (the pane's
+// counts): straight into the window, or painted with the paint writing into the backing store.
+// The suite runs these offscreen and on a real X server (Xvfb, the xcb platform).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,43 +59,54 @@ struct Probe {
   Color Expected;
 };
 
+// How the new picture reaches the window where the toolkit has a backing store.
+enum class Way { Straight, PaintedIntoStore, NotShown };
+
 struct OverlapCase {
   const char* Name;
   std::function<void(Scene&)> Build;
   std::vector<Probe> Probes;
+  Way Expected;
 };
 
 const OverlapCase kOverlapCases[] = {
     {"nothing over the pane",
      [](Scene& s) { s.AddPane(s.form, {20, 10, 80, 60}); },
-     {{20, 10, kPicture}, {99, 69, kPicture}, {19, 40, kBackdrop}, {100, 40, kBackdrop}, {60, 70, kBackdrop}}},
+     {{20, 10, kPicture}, {99, 69, kPicture}, {19, 40, kBackdrop}, {100, 40, kBackdrop}, {60, 70, kBackdrop}},
+     Way::Straight},
     {"a sibling stacked above",
      [](Scene& s) {
        s.AddPane(s.form, {20, 10, 80, 60});
        s.AddPanel(s.form, {60, 30, 60, 60}, kOver);
      },
-     {{40, 20, kPicture}, {80, 50, kOver}, {110, 80, kOver}}},
+     {{40, 20, kPicture}, {80, 50, kOver}, {110, 80, kOver}},
+     Way::PaintedIntoStore},
     {"a hidden sibling stacked above",
      [](Scene& s) {
        s.AddPane(s.form, {20, 10, 80, 60});
        s.AddPanel(s.form, {60, 30, 60, 60}, kOver)->SetVisible(false);
      },
-     {{80, 50, kPicture}, {110, 80, kBackdrop}}},
+     {{80, 50, kPicture}, {110, 80, kBackdrop}},
+     Way::Straight},
     {"a child of the pane",
      [](Scene& s) { s.AddPanel(s.AddPane(s.form, {20, 10, 80, 60}), {10, 10, 20, 20}, kOver); },
-     {{35, 25, kOver}, {70, 50, kPicture}}},
+     {{35, 25, kOver}, {70, 50, kPicture}},
+     Way::PaintedIntoStore},
     {"the pane reaching past its parent",
      [](Scene& s) { s.AddPane(*s.AddPanel(s.form, {20, 10, 80, 60}, kParent), {40, 0, 80, 60}); },
-     {{50, 30, kParent}, {80, 30, kPicture}, {110, 30, kBackdrop}}},
+     {{50, 30, kParent}, {80, 30, kPicture}, {110, 30, kBackdrop}},
+     Way::PaintedIntoStore},
     {"a sibling of its parent stacked above",
      [](Scene& s) {
        s.AddPane(*s.AddPanel(s.form, {20, 10, 120, 80}, kParent), {0, 0, 120, 70});
        s.AddPanel(s.form, {100, 50, 60, 40}, kOver);
      },
-     {{50, 30, kPicture}, {120, 70, kOver}}},
+     {{50, 30, kPicture}, {120, 70, kOver}},
+     Way::PaintedIntoStore},
     {"a hidden pane",
      [](Scene& s) { s.AddPane(s.form, {20, 10, 80, 60}).SetVisible(false); },
-     {{60, 40, kBackdrop}}},
+     {{60, 40, kBackdrop}},
+     Way::NotShown},
 };
 
 JpegPicture SolidPictureFor(Size area) {
@@ -129,8 +142,23 @@ TEST_P(PaneOverlap, ANewPictureLeavesEveryOtherWidgetsPixels) {
       kWaitMs))
       << "the window is painted";
 
+  const ImageView::PictureWrites before = scene.pane->Writes();
   scene.pane->ShowJpeg(SolidPictureFor({scene.pane->Width(), scene.pane->Height()}));
   const Bitmap shot = scene.form.Grab();
+  const ImageView::PictureWrites after = scene.pane->Writes();
+  const int straight = after.Straight - before.Straight;
+  const int intoStore = after.PaintedIntoStore - before.PaintedIntoStore;
+  const int byToolkit = after.PaintedByToolkit - before.PaintedByToolkit;
+  const Way expected = GetParam().Expected;
+  if (ImageView::WritesIntoBackingStore()) {
+    EXPECT_EQ(straight, expected == Way::Straight ? 1 : 0);
+    EXPECT_EQ(intoStore, expected == Way::PaintedIntoStore ? 1 : 0);
+    EXPECT_EQ(byToolkit, 0);
+  } else if (expected == Way::NotShown) {
+    EXPECT_EQ(byToolkit, 0);
+  } else {
+    EXPECT_GE(byToolkit, 1) << "painted by GDI";
+  }
   for (const Probe& probe : GetParam().Probes)
     EXPECT_TRUE(Near(shot.PixelAt(probe.X, probe.Y), probe.Expected))
         << "at (" << probe.X << ", " << probe.Y << "): " << std::hex << shot.PixelAt(probe.X, probe.Y)

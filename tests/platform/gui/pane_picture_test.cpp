@@ -134,11 +134,16 @@ TEST_P(PanePicture, MatchesTheStretchedWholePictureWithinTheScalersError) {
   view.ShowJpeg(fitted);
   EXPECT_EQ(view.AreaSize(), (Size{pane.Width, pane.Height}));
   const Bitmap shot = view.Grab();
+  if (ImageView::WritesIntoBackingStore()) {
+    EXPECT_EQ(view.Writes().Straight, 1) << "written straight into the window";
+    EXPECT_EQ(view.Writes().PaintedByToolkit, 0);
+  }
   ASSERT_EQ(shot.Width(), pane.Width);
   ASSERT_EQ(shot.Height(), pane.Height);
-  if (kViewScalesItself)
+  if (kViewScalesItself) {
     EXPECT_EQ(Compare(shot, StretchedScreen(fitted.ScreenPixels(), pane.Width, pane.Height)).Largest, 0)
         << "each pixel the decoded one under its centre, in the pane's place";
+  }
   const Difference d = Compare(shot, StretchedWhole(whole.Decoded(), pane.Width, pane.Height));
   EXPECT_LE(d.Mean, pane.MostMean);
   EXPECT_LE(d.Largest, pane.MostLargest);

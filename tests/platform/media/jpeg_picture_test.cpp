@@ -10,6 +10,7 @@
 
 #include "platform/core/error.h"
 #include "platform/media/jpeg_picture.h"
+#include "tests/platform/media/jpeg_test_pictures.h"
 #include "tests/support/case_names.h"
 
 namespace {
@@ -130,60 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, JpegBadDataTest, ::testing::ValuesIn(kBadData),
                          test_support::NamedBy(&BadData::Name));
 // ---- Bounded decoding ----------------------------------------------------------------------
 
-using Bytes = std::vector<std::uint8_t>;
-
-// Pseudo-random pixels: nearly incompressible, so the picture's bytes plausibly fill it.
-Bitmap Noise(int width, int height) {
-  Bitmap bitmap(width, height);
-  std::uint32_t state = 7;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      state = state * 1664525u + 1013904223u;
-      bitmap.SetPixel(x, y, platform::MakeColor(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
-    }
-  return bitmap;
-}
-
-// What libjpeg is asked to write, beyond what the platform's encoder does.
-struct Coding {
-  bool Grey = false;
-  bool Progressive = false;  // libjpeg's own scan script: 10 scans in colour, 6 in grey
-  bool Subsampled = false;   // colour at half size both ways, as cameras send it
-  unsigned RestartEveryMcus = 0;
-};
-
-Bytes EncodeByLibjpeg(const Bitmap& bitmap, const Coding& coding) {
-  const bool grey = coding.Grey;
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = JDIMENSION(bitmap.Width());
-  info.image_height = JDIMENSION(bitmap.Height());
-  info.input_components = grey ? 1 : 3;
-  info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 75, TRUE);
-  if (!coding.Subsampled) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
-  if (coding.Progressive) jpeg_simple_progression(&info);
-  info.restart_interval = coding.RestartEveryMcus;
-  jpeg_start_compress(&info, TRUE);
-  Bytes row(std::size_t(bitmap.Width()) * 3);
-  while (info.next_scanline < info.image_height) {
-    const std::uint8_t* line = bitmap.ScanLine(int(info.next_scanline));
-    for (int x = 0; x < bitmap.Width(); ++x) row[std::size_t(x)] = line[3 * x];  // grey: the first channel
-    JSAMPROW pointer = grey ? row.data() : const_cast<JSAMPROW>(line);
-    jpeg_write_scanlines(&info, &pointer, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
-}
+using jpeg_test::Bytes;
+using jpeg_test::Coding;
+using jpeg_test::EncodeByLibjpeg;
+using jpeg_test::Noise;
 
 // Colour is not subsampled: the most memory a size can need.
 Bytes EncodeProgressive(const Bitmap& bitmap, bool grey) {
@@ -287,29 +238,6 @@ TEST(JpegPictureTest, ProgressivePicturesWithinTheBoundsDecode) {
   }
 }
 
-// Pixels decoded whole and for panes of each reduction, as decoded (an area of the reduced size)
-// and as decoded for scaling (an area a little smaller).
-std::vector<std::vector<std::uint8_t>> DecodedForEveryUse(const Bytes& bytes) {
-  std::vector<std::vector<std::uint8_t>> decoded;
-  JpegPicture whole;
-  EXPECT_TRUE(whole.LoadFromBytes(bytes.data(), bytes.size())) << whole.LastError();
-  const Bitmap& pixels = whole.Decoded();
-  decoded.emplace_back(pixels.Pixels(), pixels.Pixels() + std::size_t(pixels.BytesPerLine()) * pixels.Height());
-  platform::MemoryStream stream;
-  stream.Append(bytes.data(), bytes.size());
-  for (const int reduction : {1, 2, 4, 8})
-    for (const int sixteenths : {16, 15}) {
-      const int width = (whole.Width() + reduction - 1) / reduction, height = (whole.Height() + reduction - 1) / reduction;
-      JpegPicture pane;
-      EXPECT_TRUE(pane.LoadForArea(stream, {width * sixteenths / 16, height * sixteenths / 16})) << pane.LastError();
-      const platform::ScreenImage& screen = pane.ScreenPixels();
-      EXPECT_EQ(screen.Width(), width);
-      const auto* bytesOf = reinterpret_cast<const std::uint8_t*>(screen.Pixels());
-      decoded.emplace_back(bytesOf, bytesOf + std::size_t(screen.BytesPerLine()) * screen.Height());
-    }
-  return decoded;
-}
-
 // Restart markers change how a picture's data is coded, not its pixels: with a marker every few
 // MCUs, at every row of MCUs or every few rows, a picture decodes as the same one without them.
 TEST(JpegPictureTest, RestartMarkersLeaveThePixelsAsWithout) {
@@ -319,17 +247,18 @@ TEST(JpegPictureTest, RestartMarkersLeaveThePixelsAsWithout) {
     Coding coding;
   } codings[] = {{"grey", {.Grey = true}}, {"colour", {}}, {"subsampled colour", {.Subsampled = true}}};
   for (const auto& c : codings) {
-    const auto without = DecodedForEveryUse(EncodeByLibjpeg(bitmap, c.coding));
+    const jpeg_test::Decoded without = jpeg_test::DecodeEveryUse(EncodeByLibjpeg(bitmap, c.coding));
+    ASSERT_TRUE(without.Errors.empty()) << without.Errors.front();
     for (const unsigned mcus : {1u, 7u, 13u, 25u, 1000u}) {
       SCOPED_TRACE(std::string(c.name) + ", restart interval of " + std::to_string(mcus) + " MCUs");
       Coding withMarkers = c.coding;
       withMarkers.RestartEveryMcus = mcus;
-      EXPECT_TRUE(DecodedForEveryUse(EncodeByLibjpeg(bitmap, withMarkers)) == without);
+      EXPECT_EQ(jpeg_test::DecodeEveryUse(EncodeByLibjpeg(bitmap, withMarkers)), without);
     }
   }
   SCOPED_TRACE("the platform's encoder, a marker every 3 rows of MCUs");
-  EXPECT_TRUE(DecodedForEveryUse(platform::EncodeJpeg(bitmap, 80, 3)) ==
-              DecodedForEveryUse(platform::EncodeJpeg(bitmap, 80)));
+  EXPECT_EQ(jpeg_test::DecodeEveryUse(platform::EncodeJpeg(bitmap, 80, 3)),
+            jpeg_test::DecodeEveryUse(platform::EncodeJpeg(bitmap, 80)));
 }
 
 // The stop check is asked at least once a row, and a yes ends the decode there.
