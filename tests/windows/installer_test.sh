@@ -6,7 +6,7 @@
 # a silent uninstall that leaves no file, Start menu entry, class, ProgID or uninstall key.
 # Usage: installer_test.sh SETUP_PROGRAM VERSION OCX_CONTAINER_TESTS
 source "$(dirname "$0")/unit_fixture.sh"
-source "$(dirname "$0")/control_registry.sh"
+source "$here/control_registry.sh"
 setup="$1"
 version="$2"
 container_tests="$3"

@@ -4,7 +4,7 @@
 # ProgID keys gone, the type library still registered) and registration again.
 # Usage: ocx_registration_test.sh PUSHCAM_OCX
 source "$(dirname "$0")/unit_fixture.sh"
-source "$(dirname "$0")/control_registry.sh"
+source "$here/control_registry.sh"
 ocx="$1"
 
 register() { run_windows regsvr32 /s "$@" || fail "regsvr32 $* failed"; }
