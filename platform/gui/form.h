@@ -37,7 +37,7 @@ class Form : public Widget {
   bool FullScreen() const;
 
   // The keys a form reports; others go to the focused control only.
-  enum class Key { F11, Escape };
+  enum class Key { F11, Escape, CtrlL };
   // Called for such a key pressed in the form or a child that does not use it itself.
   std::function<void(Key key)> OnKeyDown;
   void KeyDown(Key key);  // as if the key was pressed
@@ -71,6 +71,10 @@ class Label : public Widget {
   const std::string& Caption() const;
   void SetFont(const Font& font);
   void SetAutoSize(bool autoSize);
+  // A caption wider than the label is shown cut, ending in an ellipsis, as plain text.
+  void SetEndEllipsis(bool endEllipsis);
+  // The caption is wider than the label: it is not shown whole.
+  bool CaptionCut() const;
 
  private:
   void FitToText();

@@ -41,6 +41,20 @@ inline int Shell(const Folder& folder, const std::string& script) {
   return status.empty() ? -1 : std::stoi(status);
 }
 
+// The start of a bash script that shows its programs on a virtual screen (Xvfb) of 1024x768 on
+// a display number of its own, ended with the script; cleanUp: more of the script's processes
+// (their $names) to end then.
+inline std::string StartVirtualScreen(const std::string& cleanUp = "") {
+  return R"(set -e
+exec 3>display
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
+trap 'kill $xvfb )" + cleanUp + R"( 2>/dev/null || true' EXIT
+for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
+export DISPLAY=:$(cat display)
+unset QT_QPA_PLATFORM
+)";
+}
+
 // The text of a report's string member, e.g. "statusLine"; empty when absent.
 inline std::string Member(const std::string& json, const std::string& name) {
   std::smatch found;

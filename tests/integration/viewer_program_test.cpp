@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "tests/integration/viewer_program_support.h"
 #include "tests/support/case_names.h"
 #include "tests/support/free_port.h"
+#include "tests/support/scripted_web_peer.h"
 
 namespace {
 
@@ -71,13 +73,13 @@ TEST(ViewerProgram, VersionAndAShortDemoRunThatWritesOnlyWhatWasAsked) {
   EXPECT_EQ(Member(ReadFile(folder / "report.json"), "mode"), "live");
 }
 
-TEST(ViewerProgram, AnUnreachableUnitSaysSoAndExitsThree) {
+TEST(ViewerProgram, AUnitThatRefusesConnectionsSaysSoAndExitsThree) {
   Folder folder;
   const std::string port = std::to_string(FreeLoopbackPort());
   EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--url 127.0.0.1 --port " + port + " --seconds 1.5 --report r.json")), 3);
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_NE(Member(report, "statusLine").find("1: Socket Error"), std::string::npos) << report;
-  EXPECT_EQ(Member(report, "problem"), "the unit 127.0.0.1:" + port + " cannot be reached");
+  EXPECT_EQ(Member(report, "problem"), "the unit 127.0.0.1:" + port + " refuses connections");
   EXPECT_EQ(Member(report, "pictureShown"), "false");
   EXPECT_NE(ReadFile(folder / "run.log").find("no picture was shown"), std::string::npos);
 }
@@ -109,32 +111,59 @@ TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   EXPECT_EQ(Number(report, "reconnections"), 0);
 }
 
+// The viewer on a scripted peer of the test's own; the viewer's exit code.
+int ViewPeer(const Folder& folder, const test_support::PeerScript& script, const std::string& viewerOptions) {
+  test_support::ScriptedWebPeer peer(script);
+  return Shell(folder, kOffscreen + Viewer("--url 127.0.0.1 --port " + std::to_string(peer.Port()) + " " +
+                                           viewerOptions + " --report r.json"));
+}
+
+// The unit is the simulated one started with unitOptions, or a scripted peer.
 struct RefusalCase {
   const char* name;
   const char* unitOptions;
+  std::function<test_support::PeerScript()> peer;
   const char* viewerOptions;
   const char* problem;
+  int exitCode;  // 3: no picture shown; 4: the command line's credentials were refused
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(UnitRefusal, StatusLineSaysWhatTheUnitRefused) {
+TEST_P(UnitRefusal, StatusLineAndReportSayWhatStandsInTheWay) {
   const RefusalCase& c = GetParam();
   Folder folder;
-  ViewUnit(folder, c.unitOptions, std::string(c.viewerOptions) + " --seconds 2.5");
+  const std::string options = std::string(c.viewerOptions) + " --seconds 3";
+  EXPECT_EQ(c.peer ? ViewPeer(folder, c.peer(), options) : ViewUnit(folder, c.unitOptions, options), c.exitCode);
+  if (c.exitCode == 4)
+    EXPECT_NE(ReadFile(folder / "run.log").find("the unit refused the user name and password given on the command line"),
+              std::string::npos);
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), c.problem) << report;
   EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;
 }
 
+test_support::PeerScript Answering(const char* head, std::vector<std::uint8_t> picture = {}) {
+  test_support::PeerScript script;
+  script.Head = head;
+  script.Picture = std::move(picture);
+  return script;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ViewerProgram, UnitRefusal,
-    testing::Values(RefusalCase{"camera refused", "--status 404", "--camera 3", "the unit refused the stream of camera 3"},
-                    RefusalCase{"password asked", "--user gate --password yard", "",
-                                "the unit asks for a user name and password"},
-                    RefusalCase{"password refused", "--user gate --password yard", "--user gate --password shed",
-                                "the unit refused the user name and password"}),
+    testing::Values(RefusalCase{"camera refused", nullptr, [] { return Answering("HTTP/1.0 404 Not Found\r\n\r\n"); },
+                                "--camera 3", "the unit answered 404 Not Found for camera 3", 3},
+                    RefusalCase{"pictures too large", nullptr,
+                                [] {
+                                  return Answering("HTTP/1.0 200 OK\r\n\r\n", test_support::PictureDeclaring(65500, 65500));
+                                },
+                                "", "pictures of 65500 \xC3\x97 65500 cannot be shown", 3},
+                    RefusalCase{"password asked", "--user gate --password yard", {}, "",
+                                "the unit asks for a user name and password", 3},
+                    RefusalCase{"password refused", "--user gate --password yard", {}, "--user gate --password shed",
+                                "the unit refused the user name and password", 4}),
     test_support::NamedBy(&RefusalCase::name));
 
 class StopSignal : public testing::TestWithParam<const char*> {};

@@ -14,14 +14,7 @@ using namespace viewer_program;
 
 // The virtual screen on a display number of its own, the viewer in the quad layout at
 // 800x600: pane 0's header strip spans y 6 to 23, pane 3's picture is centred at (600, 449).
-const std::string kScript = R"(
-set -e
-exec 3>display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for i in $(seq 50); do [ -s display ] && break; sleep 0.1; done
-export DISPLAY=:$(cat display)
-unset QT_QPA_PLATFORM
+const std::string kScript = StartVirtualScreen() + R"(
 "$VIEWER" --demo --quad --seconds 9 --report r.json & viewer=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^pushcam-view' | head -1)
 sleep 1

@@ -47,6 +47,7 @@ namespace {
 constexpr int kOffscreenRunMs = 500;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoPictureShown = 3;
+constexpr int kCredentialsRefused = 4;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -283,7 +284,8 @@ int Run(int argc, char** argv) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;
   }
-  const std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  const bool credentialsGiven = credentials != nullptr;
 
   platform::Application application(argc, argv);
   application.SetTitle("pushcam-view");
@@ -296,6 +298,8 @@ int Run(int argc, char** argv) {
   if (options->PagePath && !LoadPage(viewer, *options)) return 1;
   int status = SetUpControl(viewer, *options) ? 0 : 1;
   AddProgramParts(viewer, *options, [&] { application.Quit(0); });
+  // The command line's credentials were refused: logging in again asks the user.
+  viewer.chrome->OnLogInAgain = [&credentials] { credentials.reset(); };
   viewer.form.Show();
   if (options->ScriptPath && !RunScript(viewer, *options->ScriptPath)) status = 1;
 
@@ -304,6 +308,10 @@ int Run(int argc, char** argv) {
   if (status == 0 && seconds && picturesExpected && !viewer.monitor->PictureEverShown()) {
     std::cerr << "pushcam-view: no picture was shown: " << viewer.monitor->StatusLine() << "\n";
     status = kNoPictureShown;
+  }
+  if (credentialsGiven && viewer.monitor->CredentialsRefused() && (status == 0 || status == kNoPictureShown)) {
+    std::cerr << "pushcam-view: the unit refused the user name and password given on the command line\n";
+    status = kCredentialsRefused;
   }
   WriteOutputs(viewer, *options, started, status);
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".

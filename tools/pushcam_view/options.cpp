@@ -212,7 +212,7 @@ const std::vector<ViewOption> kOptions = {
      Text(&ViewOptions::User, true, true)},
     {"--password", "WORD",
      "... and WORD, without showing it; \"-\" reads WORD from the first line of standard input (not visible in the "
-     "process list)",
+     "process list); the exit code is 4 when the unit refused them",
      Group::UnitAndView, "needs a password, or - for standard input", Text(&ViewOptions::Password, true, true)},
     // The program.
     {"--reconnect", "SECONDS",
@@ -324,7 +324,8 @@ const platform::ProgramText& ViewProgramText() {
              "one on a footer strip switches tracing. The title names the unit and its state; the status line "
              "shows each channel's status, \"no pictures for N s\" once a live channel went quiet, and what is "
              "wrong (\"the name x does not resolve\", \"the unit a:p cannot be reached\"). A unit that asks for "
-             "Basic authorization gets the credentials dialog, which --user and --password answer unseen."},
+             "Basic authorization gets the credentials dialog, which --user and --password answer unseen; once "
+             "the unit refused them, Menu > Log in again or Ctrl+L forgets them and connects again."},
         .Files =
             {{"page", "an HTML file for --page: the control's <object> element, its <param>s read as the property "
                       "bag and its width and height as the control's size; --save-page writes such an element"},
@@ -343,7 +344,8 @@ const platform::ProgramText& ViewProgramText() {
                              "or a script call failed"},
                        {"2", "a bad command line: an unknown option, a missing value or one out of a property's "
                              "range; or an unreadable hosts table"},
-                       {"3", "a timed run (--seconds) in which no picture was ever shown"}},
+                       {"3", "a timed run (--seconds) in which no picture was ever shown"},
+                       {"4", "the unit refused the user name and password of --user and --password"}},
         .Examples = {{"pushcam-view --demo --quad", "the quad layout of a simulated unit started in the program"},
                      {"pushcam-view --url 192.168.1.20 --port 80 --dialect quillon --camera 3",
                       "camera 3 of the unit at 192.168.1.20"},

@@ -10,27 +10,38 @@
 namespace {
 constexpr int kMenuButtonWidth = 64;
 constexpr const char* kFullScreenItem = "Full Screen (F11)";
+constexpr const char* kLogInAgainItem = "Log in again (Ctrl+L)";
 }  // namespace
 
 ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
                            std::function<void()> onStop)
     : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
-      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr), overlay_(form, control) {
   status_.SetAutoSize(false);
+  status_.SetEndEllipsis(true);
+  status_.SetShowHint(true);
   status_.SetName("status");
   menuButton_.SetCaption("Menu");
   menuButton_.SetName("menu");
   windowMenu_.AddItem(kFullScreenItem, [this] { SetFullScreen(!FullScreen()); });
+  windowMenu_.AddItem(kLogInAgainItem, [this] { LogInAgain(); });
   windowMenu_.AddItem("-");
   windowMenu_.AddItem("Exit", [this] { form_.Close(); });
-  windowMenu_.OnPopup = [this] { windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen()); };
+  windowMenu_.OnPopup = [this] {
+    windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen());
+    windowMenu_.FindItem(kLogInAgainItem)->SetEnabled(monitor_.CredentialsRefused());
+  };
   menuButton_.OnClick = [this] {
     const platform::Rect below = menuButton_.ScreenBounds();
     windowMenu_.Popup(below.Left, below.Bottom());
   };
 
   form_.OnKeyDown = [this](platform::Form::Key key) {
-    SetFullScreen(key == platform::Form::Key::F11 && !FullScreen());
+    switch (key) {
+      case platform::Form::Key::F11: SetFullScreen(!FullScreen()); break;
+      case platform::Form::Key::Escape: SetFullScreen(false); break;
+      case platform::Form::Key::CtrlL: LogInAgain(); break;
+    }
   };
   form_.OnResize = [this] { Layout(); };
 
@@ -75,6 +86,12 @@ void ViewerChrome::SetFullScreen(bool fullScreen) {
   Layout();
 }
 
+void ViewerChrome::LogInAgain() {
+  if (!monitor_.CredentialsRefused()) return;
+  if (OnLogInAgain) OnLogInAgain();
+  monitor_.LogInAgain();
+}
+
 void ViewerChrome::Layout() {
   const int width = form_.Width();
   const int height = form_.Height();
@@ -97,8 +114,13 @@ void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place
 }
 
 void ViewerChrome::Refresh() {
-  monitor_.Check(ViewMonitor::Clock::now());
-  status_.SetCaption(monitor_.StatusLine());
+  const ViewMonitor::Clock::time_point now = ViewMonitor::Clock::now();
+  monitor_.Check(now);
+  if (const std::string line = monitor_.StatusLine(); line != status_.Caption()) {
+    status_.SetCaption(line);
+    status_.SetHint(line);
+  }
   form_.SetCaption(monitor_.Title());
+  overlay_.Update(monitor_, FullScreen(), now);
   if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
 }

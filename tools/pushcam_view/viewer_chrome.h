@@ -1,8 +1,9 @@
 #pragma once
-// The window around the control in pushcam-view: the status line and the window-menu button
-// under the control, full screen by F11 or the window menu (left by F11, Escape or the
-// control's "Restore"), the window title, and the regular check of the view and of a stop
-// request from outside.
+// The window around the control in pushcam-view: the status line (cut with an ellipsis when
+// long, whole as its hint) and the window-menu button under the control, full screen by F11 or
+// the window menu (left by F11, Escape or the control's "Restore"), logging in again by the
+// window menu or Ctrl+L after the unit refused the credentials, the window title, the notices
+// over the control, and the regular check of the view and of a stop request from outside.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/timer.h"
 #include "platform/gui/form.h"
 #include "platform/gui/popup_menu.h"
+#include "tools/pushcam_view/view_overlay.h"
 
 class TKeshSrvPush;
 class ViewMonitor;
@@ -41,10 +43,16 @@ class ViewerChrome {
   void SetBottomStrip(int height, std::function<void(int top)> place);
 
   void SetFullScreen(bool fullScreen);
+  // While the unit refuses the credentials held: forgets them and connects again, so the
+  // control's credentials dialog comes back. OnLogInAgain runs first.
+  void LogInAgain();
+  std::function<void()> OnLogInAgain;
   bool FullScreen() const { return form_.FullScreen(); }
   platform::Rect WindowBounds() const { return form_.ScreenBounds(); }
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
+  platform::PopupMenu& WindowMenu() { return windowMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
+  const ViewOverlay& Overlay() const { return overlay_; }
   // Checks the view now and shows the result (the timer does it every kCheckMs).
   void Refresh();
 
@@ -59,6 +67,7 @@ class ViewerChrome {
   platform::Button menuButton_;
   platform::PopupMenu windowMenu_;
   platform::Timer checkTimer_;
+  ViewOverlay overlay_;
   MenuSnapshot lastMenu_;
   std::function<void()> controlRestore_;  // the control's own handlers, run first
   std::function<void()> controlPopup_;

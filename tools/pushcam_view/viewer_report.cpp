@@ -27,7 +27,10 @@ std::string ViewerReportFields(const TKeshSrvPush& control, const ViewMonitor& m
   for (int n = 0; n < monitor.Channels(); ++n) out << (n ? ", " : "") << JsonString(monitor.ChannelLine(n));
   out << "], \"pictureShown\": " << Bool(monitor.PictureEverShown())
       << ", \"secondsSincePicture\": " << monitor.SecondsSincePicture() << ",\n    \"fullScreen\": " << Bool(chrome.FullScreen())
-      << ", \"screenMode\": " << int(control.GetScreenMode()) << ", \"window\": {" << WindowBounds(chrome) << "}},\n";
+      << ", \"screenMode\": " << int(control.GetScreenMode()) << ", \"window\": {" << WindowBounds(chrome) << "},\n    \"paneNotices\": [";
+  const ViewOverlay& overlay = chrome.Overlay();
+  for (int pane = 0; pane < kPaneCount; ++pane) out << (pane ? ", " : "") << JsonString(overlay.PaneNotice(pane));
+  out << "], \"stateNotice\": " << JsonString(overlay.StateNotice()) << "},\n";
 
   const MenuSnapshot& menu = chrome.LastContextMenu();
   out << "  \"contextMenu\": {\"openings\": " << menu.Openings << ", \"items\": [";

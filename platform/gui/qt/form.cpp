@@ -46,6 +46,8 @@ class FormWidget : public QWidget {
       events->KeyPressed(Form::Key::F11);
     } else if (events && e->key() == Qt::Key_Escape) {
       events->KeyPressed(Form::Key::Escape);
+    } else if (events && e->key() == Qt::Key_L && e->modifiers() == Qt::ControlModifier) {
+      events->KeyPressed(Form::Key::CtrlL);
     } else {
       QWidget::keyPressEvent(e);
     }

@@ -77,6 +77,11 @@ struct Form::State final : win32::WindowEvents {
           result = 0;
           return true;
         }
+        if (wParam == 'L' && GetKeyState(VK_CONTROL) < 0) {
+          form.KeyDown(Key::CtrlL);
+          result = 0;
+          return true;
+        }
         return false;
       case WM_CLOSE:  // the close box hides the form; the form object decides about the window
         Closed(true);
