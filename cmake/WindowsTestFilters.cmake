@@ -7,7 +7,7 @@
 
 # A POSIX shell (std::system with sh syntax) and Linux programs: ffmpeg, curl, pyftpdlib, mkfifo,
 # xwininfo.
-set(pushcam_windows_excluded_live_view_tests "*RealPeer*" "LiveViewProgram.*")
+set(pushcam_windows_excluded_live_view_tests "*RealPeer*" "LiveViewProgram.*" "LiveViewProgram/*")
 set(pushcam_windows_serial_live_view_tests "*ChannelSilence*")
 set(pushcam_windows_excluded_client_tests "ChunkedRealPeer.*")
 set(pushcam_windows_excluded_pushcam_view_host_tests "PushcamViewPage.*" "PushcamViewScript.*")

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "client/base64.h"
+#include "tests/support/case_names.h"
 #include "tests/support/file_text.h"
 #include "tools/unitsim/simulated_unit.h"
 
@@ -27,6 +28,16 @@ int RunViewer(const std::string& arguments) {
   const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
                               " " + arguments + " >/dev/null 2>&1";
   return std::system(command.c_str());
+}
+
+// The viewer's exit code; what it printed is left in run.log in the folder.
+int RunViewerInto(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM + " " +
+                              arguments + " >" + (folder / "run.log").string() + " 2>&1; echo $? >" +
+                              (folder / "run.status").string();
+  std::system(command.c_str());
+  const std::string status = ReadFileText(folder / "run.status");
+  return status.empty() ? -1 : std::stoi(status);
 }
 
 TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
@@ -135,6 +146,76 @@ TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
   std::filesystem::remove_all(folder);
 }
 
+struct RecordRunCase {
+  const char* name;
+  const char* target;    // --record's name, in the test's folder; FOLDER stands for it below
+  bool onAFullDevice;    // the target's folder is a full file system of 1 MB (mounted as root)
+  int exitCode;
+  bool running;          // the report's recording at the end of the run
+  const char* problem;   // the report's
+  const char* status;    // the status line starts with it (a regular expression)
+  const char* told;      // what the run printed holds a line matching it
+};
+void PrintTo(const RecordRunCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordRun : public testing::TestWithParam<RecordRunCase> {};
+
+// --record as a user sees it: the window's status line and the report while the recording runs
+// or after it could not start, and the line on the command line at its end.
+TEST_P(RecordRun, StatusReportAndCommandLineTellWhatTheRecordingDid) {
+  const RecordRunCase& c = GetParam();
+  const auto folder = NewFolder();
+  const auto expand = [&](std::string text) {
+    for (std::size_t at; (at = text.find("FOLDER")) != std::string::npos;) text.replace(at, 6, folder.string());
+    return text;
+  };
+  const auto disk = folder / "disk";
+  if (c.onAFullDevice) {
+    std::filesystem::create_directories(disk);
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs " + disk.string() + " 2>/dev/null").c_str()) != 0) {
+      std::filesystem::remove_all(folder);
+      GTEST_SKIP() << "cannot mount a small file system here (mounting a tmpfs needs root)";
+    }
+    std::system(("head -c 2M /dev/zero > " + (disk / "filler").string() + " 2>/dev/null").c_str());
+  }
+  const int exitCode = RunViewerInto(folder, "--demo --resolution lo --seconds 2 --report " +
+                                                 (folder / "r.json").string() + " --record " +
+                                                 (folder / c.target).string());
+  const std::string json = ReadFileText(folder / "r.json");
+  const std::string printed = ReadFileText(folder / "run.log");
+  if (c.onAFullDevice) std::system(("umount " + disk.string()).c_str());
+
+  EXPECT_EQ(exitCode, c.exitCode) << printed;
+  std::smatch recording;
+  ASSERT_TRUE(std::regex_search(json, recording,
+                                std::regex(R"re("recording": \{"running": (true|false), "file": "([^"]*)", "framesWritten": (\d+), "bytes": \d+, "problem": "([^"]*)"\})re")))
+      << json;
+  EXPECT_EQ(recording[1] == "true", c.running);
+  EXPECT_EQ(recording[2].str(), (folder / c.target).string() + ".AVI");
+  EXPECT_EQ(recording[4].str(), expand(c.problem));
+  EXPECT_TRUE(std::regex_search(json, std::regex("\"statusLine\": \"" + expand(c.status)))) << json;
+  EXPECT_TRUE(std::regex_search(printed, std::regex(expand(c.told)))) << printed;
+  EXPECT_EQ(std::filesystem::exists(folder / (std::string(c.target) + ".AVI")), c.running) << "no file without frames";
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveViewProgram, RecordRun,
+    testing::Values(
+        RecordRunCase{"records", "clip", false, 0, true, "", "REC clip\\.AVI \\d+ frames?, [0-9.]+ MB \\| connected",
+                      "pushcam-view: recorded FOLDER/clip\\.AVI: \\d+ frames?, [0-9.]+ MB, [0-9.]+ s\n"},
+        RecordRunCase{"file cannot be created", "no-such-folder/clip", false, 1, false,
+                      "Could not create FOLDER/no-such-folder/clip.AVI: No such file or directory",
+                      "recording to clip\\.AVI could not start: Could not create ",
+                      "pushcam-view: recording to FOLDER/no-such-folder/clip\\.AVI could not start: Could not create "
+                      "FOLDER/no-such-folder/clip\\.AVI: No such file or directory\n"},
+        RecordRunCase{"target on a full device", "disk/clip", true, 1, false,
+                      "Could not write FOLDER/disk/clip.AVI: less than 64 MB would be left free on its disk",
+                      "recording to clip\\.AVI could not start: Could not write ",
+                      "pushcam-view: Recording could not start\\. Could not write FOLDER/disk/clip\\.AVI: less than 64 MB "
+                      "would be left free on its disk\\.\n"}),
+    test_support::NamedBy(&RecordRunCase::name));
+
 // A recording whose program is killed (no stop, no completion) still plays its whole frames.
 TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
   if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
@@ -145,7 +226,7 @@ TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
                             PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
                             "' >/dev/null 2>&1 & )";
   ASSERT_EQ(std::system(start.c_str()), 0);
-  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  // Full frames of 352 x 388 are 409,728 bytes: past 2 MB at least four are whole.
   for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::string pid = ReadFileText(pidFile);

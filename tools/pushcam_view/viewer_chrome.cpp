@@ -1,6 +1,7 @@
 #include "tools/pushcam_view/viewer_chrome.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "control/kesh_srv_push.h"
@@ -16,7 +17,8 @@ constexpr const char* kLogInAgainItem = "Log in again (Ctrl+L)";
 ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
                            std::function<void()> onStop)
     : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
-      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr), overlay_(form, control) {
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr), overlay_(form, control),
+      recording_(control, std::cout, std::cerr, [this] { ShowState(); }) {
   status_.SetAutoSize(false);
   status_.SetEndEllipsis(true);
   status_.SetShowHint(true);
@@ -116,11 +118,18 @@ void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place
 void ViewerChrome::Refresh() {
   const ViewMonitor::Clock::time_point now = ViewMonitor::Clock::now();
   monitor_.Check(now);
-  if (const std::string line = monitor_.StatusLine(); line != status_.Caption()) {
+  ShowState();
+  overlay_.Update(monitor_, FullScreen(), now);
+  if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+}
+
+void ViewerChrome::ShowState() {
+  const std::string recording = recording_.StatusText();
+  const std::string line = recording.empty() ? monitor_.StatusLine() : recording + " | " + monitor_.StatusLine();
+  if (line != status_.Caption()) {
     status_.SetCaption(line);
     status_.SetHint(line);
   }
-  form_.SetCaption(monitor_.Title());
-  overlay_.Update(monitor_, FullScreen(), now);
-  if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+  const std::string title = recording_.TitleText();
+  form_.SetCaption(title.empty() ? monitor_.Title() : monitor_.Title() + " - " + title);
 }

@@ -3,7 +3,8 @@
 // long, whole as its hint) and the window-menu button under the control, full screen by F11 or
 // the window menu (left by F11, Escape or the control's "Restore"), logging in again by the
 // window menu or Ctrl+L after the unit refused the credentials, the window title, the notices
-// over the control, and the regular check of the view and of a stop request from outside.
+// over the control, and the regular check of the view and of a stop request from outside. Title
+// and status line also tell of the control's recordings.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/core/timer.h"
 #include "platform/gui/form.h"
 #include "platform/gui/popup_menu.h"
+#include "tools/pushcam_view/recording_status.h"
 #include "tools/pushcam_view/view_overlay.h"
 
 class TKeshSrvPush;
@@ -52,12 +54,14 @@ class ViewerChrome {
   const MenuSnapshot& LastContextMenu() const { return lastMenu_; }
   platform::PopupMenu& WindowMenu() { return windowMenu_; }
   std::string StatusLine() const { return status_.Caption(); }
+  std::string Title() const { return form_.Caption(); }
   const ViewOverlay& Overlay() const { return overlay_; }
   // Checks the view now and shows the result (the timer does it every kCheckMs).
   void Refresh();
 
  private:
   void Layout();
+  void ShowState();  // the status line and the title, as of the last check
 
   platform::Form& form_;
   TKeshSrvPush& control_;
@@ -73,4 +77,5 @@ class ViewerChrome {
   std::function<void()> controlPopup_;
   int stripHeight_ = 0;
   std::function<void(int top)> placeStrip_;
+  RecordingStatus recording_;  // last: it may still end a recording while it goes
 };

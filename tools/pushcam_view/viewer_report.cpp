@@ -22,7 +22,7 @@ std::string ViewerReportFields(const TKeshSrvPush& control, const ViewMonitor& m
   std::ostringstream out;
   out << "  \"viewer\": {\"mode\": " << JsonString(monitor.Mode()) << ", \"state\": " << JsonString(monitor.State())
       << ", \"reconnections\": " << monitor.Reconnections() << ", \"problem\": " << JsonString(monitor.Problem())
-      << ",\n    \"title\": " << JsonString(monitor.Title()) << ",\n    \"statusLine\": " << JsonString(chrome.StatusLine())
+      << ",\n    \"title\": " << JsonString(chrome.Title()) << ",\n    \"statusLine\": " << JsonString(chrome.StatusLine())
       << ",\n    \"channelLines\": [";
   for (int n = 0; n < monitor.Channels(); ++n) out << (n ? ", " : "") << JsonString(monitor.ChannelLine(n));
   out << "], \"pictureShown\": " << Bool(monitor.PictureEverShown())
