@@ -76,7 +76,7 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetMaxCam(std::uint16_t value);
   ScreenModeEnum GetScreenMode() const;
   void SetScreenMode(ScreenModeEnum value);
-  static constexpr const char* kVersion = "1.0.1";
+  static constexpr const char* kVersion = PUSHCAM_VERSION;
   // The version text; not published. Setting it does nothing but trace.
   std::string GetAbout() const;
   void SetAbout(const std::string& value);

@@ -12,6 +12,8 @@ packages=(
   xvfb x11-utils                          # a real X server (pane tests on Qt's xcb platform) and its window list
   iproute2 nftables vde2                  # network faults: namespaces, packet drops, a delaying link
   xauth xdotool openbox                   # real input into the viewer's window under Xvfb, a window manager
+  librsvg2-bin                            # the programs' icons, rendered from their SVGs
+  dpkg-dev file lintian desktop-file-utils man-db  # the Debian packages: made and checked
 )
 # Callers that need more (the fuzzing build, the Windows build) name it here.
 read -r -a extra_packages <<< "${PUSHCAM_EXTRA_PACKAGES:-}"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/help_text.h"
 #include "tests/support/case_names.h"
 #include "tools/pushcam_view/hosts_table.h"
 #include "tools/pushcam_view/ocx_options.h"
 #include "tools/pushcam_view/ocx_report.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
-#include "tools/pushcam_view/usage_text.h"
 #include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
 
@@ -253,7 +253,7 @@ TEST(ViewUsage, ListsEveryOptionInLinesThatFit) {
   std::size_t start = 0;
   while (start < usage.size()) {
     const std::size_t end = usage.find('\n', start);
-    EXPECT_LE(end - start, kUsageWidth) << usage.substr(start, end - start);
+    EXPECT_LE(end - start, platform::kUsageWidth) << usage.substr(start, end - start);
     start = end + 1;
   }
   for (const ViewOption& option : ViewOptionTable()) {
@@ -262,9 +262,9 @@ TEST(ViewUsage, ListsEveryOptionInLinesThatFit) {
     EXPECT_TRUE(std::any_of(ViewOptionGroups().begin(), ViewOptionGroups().end(),
                             [&](const ViewOptionGroupText& group) { return group.Group == option.Group; }));
   }
-  EXPECT_EQ(UsageEntry("--port N", "the port"), "  --port N               the port\n");
-  EXPECT_EQ(UsageEntry("--goto TIME DATE [play|stop]", "jump"),
-            "  --goto TIME DATE [play|stop]\n" + std::string(kUsageTextColumn, ' ') + "jump\n");
+  EXPECT_EQ(platform::UsageEntry("--port N", "the port"), "  --port N               the port\n");
+  EXPECT_EQ(platform::UsageEntry("--goto TIME DATE [play|stop]", "jump"),
+            "  --goto TIME DATE [play|stop]\n" + std::string(platform::kUsageTextColumn, ' ') + "jump\n");
 }
 
 TEST(HostsTable, ParsesAddressesWithTheirNamesAndRefusesOtherLines) {
