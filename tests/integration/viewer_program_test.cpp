@@ -139,9 +139,10 @@ TEST_P(UnitRefusal, StatusLineAndReportSayWhatStandsInTheWay) {
   const std::vector<std::string> options = Words(c.viewerOptions) + Words("--seconds 3");
   const Finished run = c.peer ? ViewPeer(folder, c.peer(), options) : ViewUnit(folder, UnitProgram(Words(c.unitOptions)), options);
   EXPECT_EQ(run.ExitCode, c.exitCode) << run.Errors;
-  if (c.exitCode == 4)
+  if (c.exitCode == 4) {
     EXPECT_NE(run.Errors.find("the unit refused the user name and password given on the command line"), std::string::npos)
         << run.Errors;
+  }
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), c.problem) << report;
   EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;

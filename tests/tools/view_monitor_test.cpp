@@ -111,8 +111,12 @@ TEST_P(ViewState, NamesWhatStandsInTheWayAndShowsItInThePane) {
 
   const std::string problem = Expand(c.problem, rig.Unit());
   EXPECT_EQ(rig.monitor.Problem(), problem) << rig.monitor.StatusLine();
-  if (!problem.empty()) EXPECT_NE(rig.monitor.StatusLine().find(problem), std::string::npos);
-  if (c.state) EXPECT_EQ(rig.monitor.State(), c.state);
+  if (!problem.empty()) {
+    EXPECT_NE(rig.monitor.StatusLine().find(problem), std::string::npos);
+  }
+  if (c.state) {
+    EXPECT_EQ(rig.monitor.State(), c.state);
+  }
   EXPECT_EQ(rig.monitor.PaneNotice(c.notedPane), c.paneNotice);
 }
 

@@ -18,6 +18,7 @@ std::unique_ptr<platform::Panel> Notice(platform::Form& form, const std::string&
   notice->SetColour(platform::kBlack);
   notice->SetFont(kNoticeFont);
   notice->SetVisible(false);
+  notice->SetClickThrough(true);  // a click on a pane still reaches it: its menu, its selection
   return notice;
 }
 

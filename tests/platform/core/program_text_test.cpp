@@ -31,7 +31,7 @@ class ManualPageText : public testing::TestWithParam<RoffCase> {};
 
 TEST_P(ManualPageText, IsWrittenAsRoffReadsIt) {
   const ProgramText program{.Name = "tool", .Summary = "a tool", .Synopsis = {"[options]"},
-                            .Options = {{.Title = "Options", .Options = {{"--x", "", GetParam().Text}}}}};
+                            .Options = {{.Title = "Options", .Options = {{"--x", "", GetParam().Text}}, .Note = ""}}};
   EXPECT_NE(ManualPage(program, "Pushcam 1.0").find("\n" + std::string(GetParam().Written)), std::string::npos)
       << ManualPage(program, "Pushcam 1.0");
 }
