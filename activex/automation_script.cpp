@@ -1,6 +1,7 @@
 #include "activex/automation_script.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ class ScriptRunner {
   ScriptRunner(MemberTarget& object, std::ostream& report, const ScriptWait& wait)
       : object_(object), report_(report), wait_(wait) {}
 
+  // A wait was cut: the host's run is over.
+  bool Ended() const { return ended_; }
+
   // True when the line succeeded or had nothing to do (blank, comment).
   bool RunLine(std::string_view line) {
     std::string error;
@@ -87,7 +91,10 @@ class ScriptRunner {
     if (verb == "wait") {
       double seconds = 0;
       if (arguments != 1 || !ParseSeconds((*tokens)[1].Text, seconds)) return Report(line, false, "wait takes a number of seconds");
-      if (wait_) wait_(seconds);
+      if (wait_ && !wait_(seconds)) {
+        ended_ = true;
+        return Report(line, true, "cut");
+      }
       return Report(line, true, "done");
     }
     if (verb != "put" && verb != "get" && verb != "call" && verb != "dispid")
@@ -115,7 +122,7 @@ class ScriptRunner {
   static bool ParseSeconds(const std::string& text, double& seconds) {
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, seconds);
-    return error == std::errc() && last == end && seconds >= 0;
+    return error == std::errc() && last == end && std::isfinite(seconds) && seconds >= 0;
   }
 
   bool Report(std::string_view line, bool succeeded, const std::string& outcome) {
@@ -127,6 +134,7 @@ class ScriptRunner {
   MemberTarget& object_;
   std::ostream& report_;
   const ScriptWait& wait_;
+  bool ended_ = false;
 };
 
 }  // namespace
@@ -138,7 +146,7 @@ bool RunAutomationScript(std::string_view script, MemberTarget& object, std::ost
     const std::size_t end = script.find('\n');
     const std::string_view line = script.substr(0, end);
     if (!runner.RunLine(line)) allSucceeded = false;
-    if (end == std::string_view::npos) break;
+    if (runner.Ended() || end == std::string_view::npos) break;
     script.remove_prefix(end + 1);
   }
   return allSucceeded;

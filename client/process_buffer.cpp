@@ -54,6 +54,7 @@ ResponseStatus ProcessBuffer(ByteSource& source, std::span<std::uint8_t> imageBu
       trace("TServerPushClient::Proccess Buffer : " + std::to_string(count - 1) + " = " + std::to_string(count));
 
     const auto read = imageBuffer.first(static_cast<std::size_t>(count));
+    head.KeepStatusLine(read);
     if (checkStatusLine && head.CollectStatusLine(read)) {
       result = head.Status();
       // A 401 keeps the check due: the reply is discarded until the next request.

@@ -47,6 +47,16 @@ bool ResponseHead::CollectStatusLine(std::span<const std::uint8_t> read) {
   return true;
 }
 
+void ResponseHead::KeepStatusLine(std::span<const std::uint8_t> read) {
+  if (statusLineKept_ || read.empty()) return;
+  const auto* lineFeed = static_cast<const std::uint8_t*>(std::memchr(read.data(), '\n', read.size()));
+  const std::size_t length = lineFeed ? std::size_t(lineFeed - read.data()) : read.size();
+  const std::size_t kept = std::min(length, kLongestStatusLineKept - statusLineText_.size());
+  statusLineText_.append(reinterpret_cast<const char*>(read.data()), kept);
+  statusLineKept_ = lineFeed || statusLineText_.size() == kLongestStatusLineKept;
+  if (lineFeed && statusLineText_.ends_with('\r')) statusLineText_.pop_back();
+}
+
 std::span<const std::uint8_t> ResponseHead::ReadFields(std::span<const std::uint8_t> read) {
   const std::uint8_t* p = read.data();
   const std::uint8_t* const end = p + read.size();

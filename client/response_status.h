@@ -24,6 +24,8 @@ class ResponseHead {
   static constexpr std::size_t kStatusLength = 12;
   // A head that goes on longer than this is not read further: its reply is taken as not chunked.
   static constexpr std::size_t kLongestHead = 64 * 1024;
+  // Of the first line, this much is kept for StatusLine.
+  static constexpr std::size_t kLongestStatusLineKept = 80;
 
   // A new connection: its reply starts with the next byte.
   void Reset() { *this = ResponseHead(); }
@@ -32,6 +34,13 @@ class ResponseHead {
   // true when this read completed them; Status() then says what they are.
   bool CollectStatusLine(std::span<const std::uint8_t> read);
   ResponseStatus Status() const { return status_; }
+
+  // Keeps the part of read that belongs to the reply's first line; given every read of the
+  // reply from its first byte, it does nothing once that line has ended.
+  void KeepStatusLine(std::span<const std::uint8_t> read);
+  // The reply's first line as far as it came and is kept, without its line end: what a host
+  // shows of a refusal ("HTTP/1.0 404 Not Found"). Bytes as sent, control characters included.
+  const std::string& StatusLine() const { return statusLineText_; }
 
   // Header fields are still to be read: the reply is an HTTP/1.1 200 whose blank line has not
   // come yet.
@@ -48,6 +57,8 @@ class ResponseHead {
   std::array<std::uint8_t, kStatusLength> statusLine_{};
   std::size_t statusBytes_ = 0;
   ResponseStatus status_ = ResponseStatus::NotYet;
+  std::string statusLineText_;
+  bool statusLineKept_ = false;  // its line end came, or as much as is kept
   bool fieldsDue_ = false;
   bool inStatusLine_ = true;
   std::size_t headBytes_ = 0;

@@ -224,6 +224,7 @@ void TServerPushClient::SocketConnected(ChannelSocket& socket) {
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Connected to host";
   Data.ChannelState[n] = 2;
+  LastSocketError[n] = 0;
   Data.ConnectionLost[n] = false;
   LastReceived[n] = std::chrono::steady_clock::now();
   if (socket.Active()) {
@@ -265,6 +266,7 @@ void TServerPushClient::SocketError(ChannelSocket& socket, int& errorCode) {
   const int n = BeginNotification("SocketError", socket);
   if (n == kNoChannel) return;
   Data.StatusText[n] = "Socket Error";
+  LastSocketError[n] = errorCode;
   errorCode = 0;
 }
 

@@ -52,6 +52,11 @@ class TServerPushClient {
   const ChannelSocket* GetSocket(int n) const { return Socket[n].get(); }
   // What the status line of channel n's current reply said (NotYet before it came).
   ResponseStatus GetReplyStatus(int n) const { return Reply[n].Head.Status(); }
+  // That status line as it came, as far as it is kept (ResponseHead::StatusLine).
+  const std::string& GetReplyStatusLine(int n) const { return Reply[n].Head.StatusLine(); }
+  // The system error number of channel n's last socket error; 0 when none came since its
+  // connection was last made (platform::ConnectionRefused tells a refusal).
+  int GetSocketError(int n) const { return LastSocketError[n]; }
 
  private:
   // Construction's steps after the record: the display threads, then each channel's buffer and
@@ -91,6 +96,7 @@ class TServerPushClient {
   std::array<bool, 4> CheckStatusLine{};  // per channel: one channel's 200 ends only its check
   std::array<ReplyFraming, 4> Reply;      // the head and transfer coding of each channel's reply
   std::array<bool, 4> SentCredentials{};  // the channel's last request carried credentials
+  std::array<int, 4> LastSocketError{};
   int ChannelCount = 0;
   TConnectionRecord& Data;
   std::string Request;

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,7 +80,7 @@ class TKeshSrvPush : public platform::CustomControl {
   void SetMaxCam(std::uint16_t value);
   ScreenModeEnum GetScreenMode() const;
   void SetScreenMode(ScreenModeEnum value);
-  static constexpr const char* kVersion = "1.0.1";
+  static constexpr const char* kVersion = PUSHCAM_VERSION;
   // The version text; not published. Setting it does nothing but trace.
   std::string GetAbout() const;
   void SetAbout(const std::string& value);
@@ -183,6 +184,17 @@ class TKeshSrvPush : public platform::CustomControl {
   bool GetRecordingAVI() const { return RecordingAVI; }
   // The running recording's writer, or null.
   const TKeshSrvPushAVI* GetAVIWriter() const { return AVIWriter.get(); }
+  // A recording as it ended, its file closed: at StopAVI, a change of PlaybackMode or the
+  // control's destruction, or at its start when its file or stream could not be made.
+  struct RecordingEnd {
+    std::string Path;
+    int Frames = 0;
+    std::string Problem;  // why it stopped writing or could not start; empty when neither
+  };
+  // The last one, for the host to tell the user; null before any.
+  const RecordingEnd* GetLastRecording() const { return LastRecording ? &*LastRecording : nullptr; }
+  // Runs at each end, once LastRecording holds it.
+  std::function<void(const RecordingEnd&)> OnRecordingEnd;
 
   // Diagnostics (kesh_srv_push_diagnostics.cpp).
   // The debug timer, once a second: the highlight countdown, then the per-second counters
@@ -234,6 +246,9 @@ class TKeshSrvPush : public platform::CustomControl {
   // Ends a running recording: no frame is started any more, one being added is waited for,
   // the writer is destroyed (closing the file).
   void StopRecording();
+  // Destroys the writer (closing its file, or removing it when it got no frame after a failure),
+  // then keeps and announces how the recording ended.
+  void EndRecording();
   // A w × h button-face picture with DisplayText centred on it.
   platform::Bitmap TextPicture(int w, int h) const;
 
@@ -272,6 +287,7 @@ class TKeshSrvPush : public platform::CustomControl {
   std::unique_ptr<TKeshSrvPushAVI> AVIWriter;  // Data.AVIWriter refers to it
   // The compressor chosen for the last recording: the dialog offers it again.
   std::optional<platform::AviCompressOptions> RememberedCompressOptions;
+  std::optional<RecordingEnd> LastRecording;
   std::unique_ptr<TServerPushClient> SPClient;
   // True from Connect until the thread's event loop runs a call posted then.
   std::shared_ptr<bool> AwaitingEventLoop;

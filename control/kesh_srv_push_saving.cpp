@@ -37,7 +37,9 @@ void TKeshSrvPush::SaveAVI() {
     RememberedCompressOptions = AVIWriter->ChosenOptions();
     Data.AVIRecording = true;
     RecordingAVI = true;
-  } else {
+  } else if (!AVIWriter->Problem().empty()) {
+    EndRecording();
+  } else {  // a cancelled dialog
     Data.AVIWriter = nullptr;
     AVIWriter.reset();
   }
@@ -53,7 +55,15 @@ void TKeshSrvPush::StopRecording() {
   if (AVIWriter) {
     while (AVIWriter->IsBusy()) std::this_thread::yield();
   }
+  EndRecording();
+}
+
+void TKeshSrvPush::EndRecording() {
   Data.AVIWriter = nullptr;
-  AVIWriter.reset();
   RecordingAVI = false;
+  if (!AVIWriter) return;
+  const RecordingEnd end{AVIWriter->Path(), AVIWriter->Frames(), AVIWriter->Problem()};
+  AVIWriter.reset();
+  LastRecording = end;
+  if (OnRecordingEnd) OnRecordingEnd(end);
 }

@@ -24,7 +24,8 @@ void DrawCentred(platform::Canvas& canvas, int centreX, int centreY, const std::
 }  // namespace
 
 int CaptionedFrameHeight(int width, int height) {
-  return (width <= 320 ? height : 2 * height) + 2 * kCaptionBandHeight;
+  const bool fieldPicture = width > 320 && width > 2 * height;
+  return (fieldPicture ? 2 * height : height) + 2 * kCaptionBandHeight;
 }
 
 platform::Bitmap ComposeCaptionedFrame(const platform::Bitmap& picture, const std::string& headerText,

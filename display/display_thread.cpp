@@ -134,6 +134,7 @@ void TServerPushDisplayThread::ProcessImageUsingJPEGConversion() {
     Trace("TServerPushDisplayThread::ProcessImageUsingJPEGConversion " + JpegImage.LastError());
     HandOver([this] {
       ++Data.Counters.UndecodableCount[Channel];
+      LastUndecodableSize = JpegImage.LastDeclaredSize();
       ApplyPendingCaptions();
     });
     return;

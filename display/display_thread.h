@@ -30,6 +30,9 @@ class TServerPushDisplayThread final : public platform::Thread {
   const ImageDetails& GetDetails() const { return Details; }
   // Cut-to-pane times of the pictures this thread has put into panes (GUI thread only).
   const HandOverLatency& GetLatency() const { return Latency; }
+  // The size the last picture that did not decode declared; 0 x 0 before one, or when its
+  // header could not be read (GUI thread only).
+  platform::Size GetLastUndecodableSize() const { return LastUndecodableSize; }
 
  protected:
   void Execute() override;
@@ -56,4 +59,5 @@ class TServerPushDisplayThread final : public platform::Thread {
   CaptionRefresh PendingCaptions;  // decided on this thread, applied in AssignAJPEGImage
   HandOverLatency::Clock::time_point DisplayCompletedAt;  // when the picture in work was cut
   HandOverLatency Latency;
+  platform::Size LastUndecodableSize;  // GUI thread
 };

@@ -1,6 +1,7 @@
 #include "display/kesh_srv_push_avi.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/avi/dib_header.h"
 #include "platform/avi/pixel_rows.h"
@@ -28,17 +29,33 @@ TKeshSrvPushAVI::~TKeshSrvPushAVI() {
   if (TextStream) platform::AviStreamRelease(TextStream);
   if (AviFile) platform::AviFileRelease(AviFile);
   if (LibraryUsable()) platform::AviFileExit();
+  if (FileCreated && FrameCount == 0 && !Enabled) {
+    std::error_code ignored;  // a file that cannot be removed stays as an AVI file without frames
+    std::filesystem::remove(FileName, ignored);
+  }
 }
 
-bool TKeshSrvPushAVI::Disable() {
+bool TKeshSrvPushAVI::Disable(const platform::AviResult& failure) {
+  if (FailureText.empty()) FailureText = failure.Message();
   Enabled = false;
   Busy = false;
   return false;
 }
 
+bool TKeshSrvPushAVI::StopWriting(const platform::AviResult& failure) {
+  if (Enabled) {
+    platform::ShowErrorBox(FrameCount == 0
+                               ? "Recording could not start. " + failure.Message() + "."
+                               : "Recording stopped. " + failure.Message() + ". The frames recorded so far are kept.");
+  }
+  return Disable(failure);
+}
+
 bool TKeshSrvPushAVI::Open(int width, int height, const platform::AviCompressOptions* remembered) {
-  if (!platform::AviFileOpen(&AviFile, FileName, platform::kAviOpenWrite | platform::kAviOpenCreate).Ok())
-    return Disable();
+  const platform::AviResult opened =
+      platform::AviFileOpen(&AviFile, FileName, platform::kAviOpenWrite | platform::kAviOpenCreate);
+  if (!opened.Ok()) return Disable(opened);
+  FileCreated = true;
   StreamInfo = platform::AviStreamInfo{};
   StreamInfo.Type = platform::FourCC("vids");
   StreamInfo.Handler = 0;
@@ -46,10 +63,12 @@ bool TKeshSrvPushAVI::Open(int width, int height, const platform::AviCompressOpt
   StreamInfo.Rate = 15;
   StreamInfo.SuggestedBufferSize = std::uint32_t(width) * std::uint32_t(height) * 3;
   StreamInfo.Frame = {0, 0, width, height};
-  if (!platform::AviFileCreateStream(AviFile, &VideoStream, StreamInfo).Ok()) return Disable();
+  const platform::AviResult created = platform::AviFileCreateStream(AviFile, &VideoStream, StreamInfo);
+  if (!created.Ok()) return Disable(created);
   CompressOptions = remembered ? *remembered : platform::AviCompressOptions{};
   if (!platform::AviSaveOptions(1, &VideoStream, CompressOptionsList)) return Disable();
-  return platform::AviMakeCompressedStream(&CompressedStream, VideoStream, CompressOptions).Ok();
+  const platform::AviResult made = platform::AviMakeCompressedStream(&CompressedStream, VideoStream, CompressOptions);
+  return made.Ok() || Disable(made);
 }
 
 bool TKeshSrvPushAVI::AddFrame(const platform::Bitmap& bitmap) {
@@ -74,10 +93,7 @@ bool TKeshSrvPushAVI::AddFrame(const platform::Bitmap& bitmap) {
   const platform::AviResult written =
       platform::AviStreamWrite(CompressedStream, FrameCount * kSamplesPerFrame, 1, dib->data() + bitsOffset,
                                std::int32_t(header->ImageSize), platform::kAviKeyFrame);
-  if (!written.Ok()) {
-    if (Enabled) platform::ShowErrorBox("Recording stopped. " + written.Message() + ". The frames recorded so far are kept.");
-    return Disable();
-  }
+  if (!written.Ok()) return StopWriting(written);
   ++FrameCount;
   Busy = false;
   return true;
@@ -86,8 +102,9 @@ bool TKeshSrvPushAVI::AddFrame(const platform::Bitmap& bitmap) {
 bool TKeshSrvPushAVI::SetStreamFormat(const Dib& dib) {
   const std::optional<platform::DibHeader> header = platform::DibHeader::Parse(dib.data(), dib.size());
   const std::int32_t formatSize = std::int32_t(platform::DibHeader::kSize + (header ? header->ColoursUsed : 0) * 4);
-  if (!header || !platform::AviStreamSetFormat(CompressedStream, 0, dib.data(), formatSize).Ok()) return Disable();
-  return true;
+  if (!header) return Disable();
+  const platform::AviResult set = platform::AviStreamSetFormat(CompressedStream, 0, dib.data(), formatSize);
+  return set.Ok() || StopWriting(set);
 }
 
 std::optional<TKeshSrvPushAVI::Dib> TKeshSrvPushAVI::BitmapToDib(const platform::Bitmap& bitmap,

@@ -3,7 +3,9 @@
 // frame per picture of channel 0, destroyed by StopAVI (which closes the file). Frames go
 // through the platform's AVI file library into a compressed stream, frame k at sample position
 // 10 k of a 15-samples-a-second stream, so each lasts 2/3 s. After any failure the writer is
-// disabled and writes nothing more; the frames written so far stay in the file.
+// disabled and writes nothing more; the frames written so far stay in the file. A file that
+// got no frame because the recording failed or never started (a cancelled compressor dialog)
+// is removed with the writer.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -40,7 +42,7 @@ class TKeshSrvPushAVI {
   // recording) when given.
   bool Open(int width, int height, const platform::AviCompressOptions* remembered = nullptr);
   // Appends the bitmap as a key frame; false when it was not written (a frame of another size
-  // is dropped silently). A failed write shows why and disables the writer.
+  // is dropped silently). A failed format or write shows why and disables the writer.
   bool AddFrame(const platform::Bitmap& bitmap);
   bool SetStreamFormat(const Dib& dib);
   // Null for an empty bitmap or a depth other than 24 bits.
@@ -52,9 +54,14 @@ class TKeshSrvPushAVI {
   bool IsEnabled() const { return Enabled; }
   bool IsBusy() const { return Busy; }
   const std::string& Path() const { return FileName; }
+  // Why the writer could not open its file or stopped writing; empty while nothing failed.
+  const std::string& Problem() const { return FailureText; }
 
  private:
-  bool Disable();
+  // Writes nothing more; the first failure's message is kept as the problem.
+  bool Disable(const platform::AviResult& failure = {});
+  // A failed format or write: says why (once) and disables the writer.
+  bool StopWriting(const platform::AviResult& failure);
 
   std::string FileName;
   int Width;
@@ -69,4 +76,6 @@ class TKeshSrvPushAVI {
   int FrameCount = 0;
   bool Enabled = true;
   std::atomic<bool> Busy{false};  // StopAVI waits while a frame is being added
+  bool FileCreated = false;  // by Open: removed again when no frame reached it
+  std::string FailureText;
 };

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.Help || options.Version) {
-    std::fputs(options.Help ? kiln::kProgramHelp.c_str() : kiln::kProgramVersion, stdout);
+    std::fputs(options.Help ? kiln::ProgramHelp().c_str() : kiln::kProgramVersion, stdout);
     return 0;
   }
   if (options.Headless()) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/program_text.h"
+
 namespace kiln {
 
 struct ProgramOptions {
@@ -20,8 +22,10 @@ struct ProgramOptions {
   bool Headless() const { return !RunFile.empty() || !UploadAddress.empty(); }
 };
 
+// What kiln_ftp says about itself: its help and its manual page are made from it.
+const platform::ProgramText& ProgramText();
 // What --help and --version print.
-extern const std::string kProgramHelp;
+std::string ProgramHelp();
 extern const char* const kProgramVersion;
 
 // Throws platform::Error with a usage message on an unknown or incomplete option.

@@ -14,3 +14,8 @@ target_link_libraries(kiln_loader PUBLIC platform_ftp platform_gui platform_file
 
 add_executable(kiln_ftp ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(kiln_ftp PRIVATE kiln_loader)
+# The loader's file version, which --version prints and its Windows version resource gives: the
+# project's version and the loader's build number.
+set(kiln_ftp_file_version ${PROJECT_VERSION}.2)
+set_target_properties(kiln_ftp PROPERTIES PUSHCAM_FILE_VERSION ${kiln_ftp_file_version})
+target_compile_definitions(kiln_loader PRIVATE KILN_FTP_FILE_VERSION="${kiln_ftp_file_version}")

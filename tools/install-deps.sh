@@ -11,7 +11,9 @@ packages=(
   ffmpeg curl python3-pyftpdlib           # independent peers used by the tests
   xvfb x11-utils                          # a real X server (pane tests on Qt's xcb platform) and its window list
   iproute2 nftables vde2                  # network faults: namespaces, packet drops, a delaying link
-  xauth xdotool                           # real input into the viewer's window under Xvfb
+  xauth xdotool openbox                   # real input into the viewer's window under Xvfb, a window manager
+  librsvg2-bin                            # the programs' icons, rendered from their SVGs
+  dpkg-dev file lintian desktop-file-utils man-db  # the Debian packages: made and checked
   gdb                                     # core images of the viewer (no password left in its memory)
 )
 # Callers that need more (the fuzzing build, the Windows build) name it here.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows build and its tests need, when they are missing:
 # the mingw-w64 cross compilers, Wine (64-bit, and 32-bit after adding the i386 architecture),
-# Xvfb, and the sources and tools the cross-built libraries come from.
+# Xvfb, the sources and tools the cross-built libraries come from, and NSIS for the setup program.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   dpkg-dev googletest                                  # dpkg-source; GoogleTest's sources
   wine wine64 wine32:i386 libwine-dev                  # running the programs; Windows IDL files
   xvfb xauth                                           # a display for windows under Wine
+  librsvg2-bin icoutils nsis                           # the programs' icons; the setup program
 )
 
 exec "$(dirname "$0")/apt-install-missing.sh" install-windows-deps "${packages[@]}"

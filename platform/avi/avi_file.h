@@ -5,6 +5,8 @@
 // Files are RIFF AVI with an idx1 index; past the RIFF size limit (1 GB) they go on with the
 // OpenDML extension (indx super index, ix00 standard indexes, AVIX lists). The headers are kept
 // valid after every frame, so a file cut short by a crash plays up to its last whole frame.
+// A write that would leave less than the larger of 64 MB and 2 % of the file system free fails
+// (FileError, its message saying so) as on a full disk; the frames written so far stay.
 //
 // Handles are owned by the caller until released. A file is completed (indexes written) when
 // it and every stream made on it have been released. All calls for one file come from one thread.

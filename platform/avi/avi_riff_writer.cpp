@@ -4,6 +4,7 @@
 
 #include "platform/avi/dib_header.h"
 #include "platform/core/little_endian.h"
+#include "platform/files/disk_space.h"
 
 namespace platform {
 
@@ -26,6 +27,12 @@ constexpr std::uint32_t kNotKeyFrame = 0x80000000u;  // ix00 size bit
 constexpr std::uint8_t kIndexOfIndexes = 0;
 constexpr std::uint8_t kIndexOfChunks = 1;
 
+constexpr std::uint64_t kMegabyte = 1 << 20;
+constexpr std::uint64_t kLeastFreeSpace = 64 * kMegabyte;
+constexpr std::uint64_t kFreeSpaceShare = 50;  // 2 %
+// Written at most between two looks at the free space, so that others filling the disk are seen.
+constexpr std::uint64_t kMostBytesUnchecked = 16 * kMegabyte;
+
 void ChunkHeader(LittleEndianWriter& out, const char (&id)[5], std::uint32_t size) {
   out.U32(FourCC(id));
   out.U32(size);
@@ -38,6 +45,10 @@ void ListHeader(LittleEndianWriter& out, const char (&id)[5], std::uint32_t size
 
 std::uint32_t Clamp32(std::uint64_t value) { return std::uint32_t(std::min<std::uint64_t>(value, 0xFFFFFFFFu)); }
 }  // namespace
+
+std::uint64_t AviRiffWriter::FreeSpaceToKeep(std::uint64_t fileSystemSize) {
+  return std::max(kLeastFreeSpace, fileSystemSize / kFreeSpaceShare);
+}
 
 bool AviRiffWriter::Create(const std::string& path) {
   if (file_.Create(path)) return true;
@@ -52,7 +63,12 @@ bool AviRiffWriter::SetFormat(const std::vector<std::uint8_t>& format, std::uint
   segments_.assign(1, Segment{});
   const std::vector<std::uint8_t> header = MainHeader();
   segments_.front().MoviList = header.size() - kListHeaderSize;
-  if (!file_.Append(header.data(), header.size())) return Fail(file_.LastError());
+  bool written = KeepsFreeSpace(header.size(), PendingIndexBytes(0));
+  if (written && !file_.Append(header.data(), header.size())) written = Fail(file_.LastError());
+  if (!written) {
+    segments_.clear();  // no headers: the file stays empty, and Complete adds no indexes to it
+    return false;
+  }
   committedEnd_ = file_.Size();
   return true;
 }
@@ -63,7 +79,9 @@ bool AviRiffWriter::WriteFrame(std::uint32_t start, const std::uint8_t* data, st
   const std::uint64_t groupBytes =
       std::uint64_t(emptyChunks) * kChunkHeaderSize + kChunkHeaderSize + size + (size & 1);
   const std::uint64_t segmentBytes = committedEnd_ - segments_.back().Start;
-  if (!entries_.empty() && segmentBytes + groupBytes + PendingIndexBytes(emptyChunks + 1) > riffSizeLimit_) {
+  const std::uint64_t indexBytes = PendingIndexBytes(emptyChunks + 1);
+  if (!KeepsFreeSpace(groupBytes, indexBytes)) return false;
+  if (!entries_.empty() && segmentBytes + groupBytes + indexBytes > riffSizeLimit_) {
     if (!CloseSegment() || !OpenSegment()) return false;
   }
   if (!AppendChunks(emptyChunks, data, size, keyFrame)) return false;
@@ -167,6 +185,26 @@ bool AviRiffWriter::Commit() {
   }
   const std::vector<std::uint8_t> header = MainHeader();
   if (!file_.WriteAt(0, header.data(), header.size())) return Fail(file_.LastError());
+  return true;
+}
+
+// The disk is asked again only once half the room it had left has been written (at most
+// kMostBytesUnchecked), so a recording with plenty of room asks seldom and one near the limit
+// at every frame.
+bool AviRiffWriter::KeepsFreeSpace(std::uint64_t bytes, std::uint64_t indexBytes) {
+  if (bytes + indexBytes <= bytesUnchecked_) {
+    bytesUnchecked_ -= bytes;
+    return true;
+  }
+  const std::optional<DiskSpace> space = DiskSpaceOf(file_.Path());
+  if (!space) return true;  // the system cannot tell: a full disk still fails the write itself
+  const std::uint64_t keep = FreeSpaceToKeep(space->Size);
+  const std::uint64_t room = space->Available > keep ? space->Available - keep : 0;
+  if (room < bytes + indexBytes) {
+    return Fail("Could not write " + file_.Path() + ": less than " +
+                std::to_string((keep + kMegabyte - 1) / kMegabyte) + " MB would be left free on its disk");
+  }
+  bytesUnchecked_ = std::min((room - bytes) / 2, kMostBytesUnchecked);
   return true;
 }
 

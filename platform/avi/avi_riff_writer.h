@@ -12,6 +12,10 @@
 // (a chunk cut short by a crash or a full disk) is outside every list. The indexes follow when
 // a RIFF list closes. After a failed write the file is cut back to the committed end and the
 // writer takes no more frames; Complete still writes the indexes when they fit.
+//
+// A frame (or the first headers) that would leave less than FreeSpaceToKeep free on the file's
+// disk, with the indexes still to come, is not written: the writer fails as on a full disk, so a
+// fast unit cannot fill the disk, and the indexes and the rest of the system keep their room.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +30,9 @@ class AviRiffWriter {
  public:
   // Room in the super index: 256 RIFF lists of 1 GB, a quarter of a terabyte.
   static constexpr int kSuperIndexEntries = 256;
+
+  // The larger of 64 MB and 2 % of the file system's size.
+  static std::uint64_t FreeSpaceToKeep(std::uint64_t fileSystemSize);
 
   bool Create(const std::string& path);
   void SetRiffSizeLimit(std::uint64_t bytes) { riffSizeLimit_ = bytes; }
@@ -69,6 +76,9 @@ class AviRiffWriter {
   bool CloseSegment();
   bool OpenSegment();
   bool Commit();
+  // False, and failed, when writing bytes now and indexBytes at completion would leave less than
+  // FreeSpaceToKeep on the file's disk.
+  bool KeepsFreeSpace(std::uint64_t bytes, std::uint64_t indexBytes);
   bool Fail(const std::string& message);
   std::vector<std::uint8_t> MainHeader() const;
   // The RIFF 'AVIX' and LIST 'movi' headers; an open segment ends at openEnd.
@@ -86,6 +96,7 @@ class AviRiffWriter {
   std::vector<Segment> segments_;
   std::vector<IndexEntry> entries_;  // of the open segment
   std::uint64_t committedEnd_ = 0;
+  std::uint64_t bytesUnchecked_ = 0;  // may be written before the free space is looked at again
   std::uint32_t length_ = 0;
   std::uint32_t largestChunk_ = 0;
   bool hasFrame_ = false;

@@ -16,6 +16,9 @@ extern "C" void NoteStopRequest(int signalNumber) {
 void CatchStopRequests() {
   std::signal(SIGINT, NoteStopRequest);
   std::signal(SIGTERM, NoteStopRequest);
+#ifdef SIGBREAK  // Ctrl+Break on a Windows console, which would otherwise end the process at once
+  std::signal(SIGBREAK, NoteStopRequest);
+#endif
 }
 
 int StopRequested() { return requested; }

@@ -1,6 +1,7 @@
 #pragma once
-// A request from outside the program to end its run: SIGINT and SIGTERM (Ctrl+C, kill). The
-// program polls for it and ends as it would at the end of a timed run.
+// A request from outside the program to end its run: SIGINT and SIGTERM (Ctrl+C, kill); on a
+// Windows console Ctrl+C and Ctrl+Break, which the C library raises as SIGINT and SIGBREAK.
+// The program polls for it and ends as it would at the end of a timed run.
 namespace platform {
 
 // From now on the two signals only set the request instead of ending the process.

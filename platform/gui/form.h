@@ -36,11 +36,17 @@ class Form : public Widget {
   void SetFullScreen(bool fullScreen);
   bool FullScreen() const;
 
-  // The keys a form reports; others go to the focused control only.
-  enum class Key { F11, Escape };
+  // The keys a form reports; others go to the focused control only. Letter keys without
+  // modifiers, but for Q, which is q or Ctrl+Q, and CtrlL, Ctrl+L.
+  enum class Key { F11, Escape, Space, Left, Right, F, Q, CtrlL };
   // Called for such a key pressed in the form or a child that does not use it itself.
   std::function<void(Key key)> OnKeyDown;
   void KeyDown(Key key);  // as if the key was pressed
+
+  // The form takes the keyboard now, and again at each click on a part of it that takes none
+  // (a picture, a button that takes no focus): its keys reach OnKeyDown until the user clicks
+  // into a field. Otherwise the first field takes the keyboard when the form is shown.
+  void KeepKeyboard();
 
   // Called each time the form becomes the active window.
   std::function<void()> OnActivate;
@@ -71,6 +77,10 @@ class Label : public Widget {
   const std::string& Caption() const;
   void SetFont(const Font& font);
   void SetAutoSize(bool autoSize);
+  // A caption wider than the label is shown cut, ending in an ellipsis, as plain text.
+  void SetEndEllipsis(bool endEllipsis);
+  // The caption is wider than the label: it is not shown whole.
+  bool CaptionCut() const;
 
  private:
   void FitToText();
@@ -96,10 +106,17 @@ class Button : public Widget {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
   void SetHandCursor(bool hand);
+  // A button that takes no focus leaves the keyboard where it was when clicked, and is not on
+  // the Tab key's round.
+  void SetTakesFocus(bool takes);
+  bool TakesFocus() const { return takesFocus_; }
   std::function<void()> OnClick;
-  // As if the user clicked: the button takes the focus first (so a field being left runs its
-  // OnExit), then OnClick runs.
+  // As if the user clicked: a button that takes the focus takes it first (so a field being left
+  // runs its OnExit), then OnClick runs.
   void Click();
+
+ private:
+  bool takesFocus_ = true;
 };
 
 // An editable drop-down list.

@@ -34,6 +34,9 @@ class Widget : public Component {
   void SetVisible(bool visible);
   bool Visible() const;
 
+  // Mouse events pass through the widget to whatever lies beneath it (a notice over a picture).
+  void SetClickThrough(bool through);
+
   void Invalidate();  // repaint later
   void Repaint();     // repaint now
 

@@ -178,6 +178,8 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
   info.progress = &progress.base;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  target.pictureWidth = int(info.image_width);  // at most 65500, the format's own limit
+  target.pictureHeight = int(info.image_height);
   if (info.image_width > unsigned(JpegPicture::kMaxDimension) ||
       info.image_height > unsigned(JpegPicture::kMaxDimension)) {
     error = "Picture of " + SizeText(info) + " is larger than " + std::to_string(JpegPicture::kMaxDimension) +
@@ -190,8 +192,6 @@ bool Decode(const std::uint8_t* data, std::size_t size, std::size_t memoryLimit,
     jpeg_destroy_decompress(&info);
     return false;
   }
-  target.pictureWidth = int(info.image_width);
-  target.pictureHeight = int(info.image_height);
   std::uint8_t* pixels = nullptr;
   std::size_t bytesPerLine = 0;
   if (target.area) {
@@ -318,10 +318,13 @@ bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size,
                                 const std::function<bool()>& stopRequested) {
   if (!data || size == 0) {
     lastError_ = "No picture data";
+    lastDeclared_ = {};
     return false;
   }
   DecodeTarget target;
-  if (!Decode(data, size, decodeMemoryLimit_, stopRequested, target, lastError_)) return false;
+  const bool decoded = Decode(data, size, decodeMemoryLimit_, stopRequested, target, lastError_);
+  lastDeclared_ = {target.pictureWidth, target.pictureHeight};
+  if (!decoded) return false;
   Assign(target.bitmap);
   lastError_.clear();
   return true;
@@ -330,12 +333,15 @@ bool JpegPicture::LoadFromBytes(const std::uint8_t* data, std::size_t size,
 bool JpegPicture::LoadForArea(const MemoryStream& stream, Size area, const std::function<bool()>& stopRequested) {
   if (!stream.Data() || stream.Size() == 0) {
     lastError_ = "No picture data";
+    lastDeclared_ = {};
     return false;
   }
   DecodeTarget target;
   target.area = &area;
   target.recycled = &recycled_.images;
-  if (!Decode(stream.Data(), stream.Size(), decodeMemoryLimit_, stopRequested, target, lastError_)) return false;
+  const bool decoded = Decode(stream.Data(), stream.Size(), decodeMemoryLimit_, stopRequested, target, lastError_);
+  lastDeclared_ = {target.pictureWidth, target.pictureHeight};
+  if (!decoded) return false;
   Recycle();
   whole_ = std::make_shared<Whole>();
   whole_->bytes.assign(stream.Data(), stream.Data() + stream.Size());

@@ -84,6 +84,9 @@ class JpegPicture {
   // asked for (from any thread; copies share it).
   const Bitmap& Decoded() const;
   const std::string& LastError() const { return lastError_; }
+  // The size the header of the picture last given to a load declared, whether or not it
+  // decoded; 0 x 0 when no header could be read.
+  Size LastDeclaredSize() const { return lastDeclared_; }
 
   // After LoadForArea: the picture as decoded, which a view scales to its area as it copies it
   // into the window; empty otherwise.
@@ -116,6 +119,7 @@ class JpegPicture {
   OwnImages recycled_;
   int quality_ = kDefaultQuality;
   std::string lastError_;
+  Size lastDeclared_;
   std::size_t decodeMemoryLimit_ = kDefaultDecodeMemoryLimit;
 };
 

@@ -39,7 +39,9 @@ void ScaleNearest(const SourceRows& source, const TargetRows& target, const Rect
   const auto sourceRow = [&](int y) {
     return source.Top + NearestSource(y - area.Top, area.Height, source.Height) * source.Stride;
   };
+#if defined(__SSE2__)
   const int firstColumn = columns.front(), lastColumn = columns.back();
+#endif
   for (int y = part.Top; y < part.Bottom(); ++y) {
 #if defined(__SSE2__)
     // Streaming stores leave the loads as what the loop waits for: fetch the row two ahead.

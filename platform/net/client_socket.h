@@ -26,6 +26,10 @@ class SocketEvents;
 
 enum class SocketErrorKind { General, Send, Receive, Connect, Disconnect, Accept, Lookup };
 
+// Whether an error number given to OnError says that the peer refused the connection (nothing
+// listens at its port), as against a peer that cannot be reached at all.
+bool ConnectionRefused(int errorCode);
+
 class ClientSocket : public Component {
  public:
   explicit ClientSocket(Component* owner);

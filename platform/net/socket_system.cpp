@@ -1,6 +1,12 @@
 #include "platform/net/socket_system.h"
 
-namespace platform::socket_system {
+#include "platform/net/client_socket.h"
+
+namespace platform {
+
+bool ConnectionRefused(int errorCode) { return socket_system::RefusedError(errorCode); }
+
+namespace socket_system {
 
 int SendWithin(SocketHandle socket, const void* data, int count, int timeoutMs) {
   if (socket == kNoSocket || count < 0) return -1;
@@ -20,4 +26,6 @@ int SendWithin(SocketHandle socket, const void* data, int count, int timeoutMs) 
   return sent > 0 || count == 0 ? sent : -1;
 }
 
-}  // namespace platform::socket_system
+}  // namespace socket_system
+
+}  // namespace platform

@@ -19,10 +19,15 @@ struct ScriptRun {
   std::string report;
 };
 
-ScriptRun RunScript(TKeshSrvPushXImpl& object, const std::string& script, std::vector<double>* waits = nullptr) {
+// The host's run ends at the wait numbered endsAt (0: never).
+ScriptRun RunScript(TKeshSrvPushXImpl& object, const std::string& script, std::vector<double>* waits = nullptr,
+                    std::size_t endsAt = 0) {
   std::ostringstream report;
+  std::vector<double> own;
+  std::vector<double>& seen = waits ? *waits : own;
   const bool succeeded = RunAutomationScript(script, object, report, [&](double seconds) {
-    if (waits) waits->push_back(seconds);
+    seen.push_back(seconds);
+    return seen.size() != endsAt;
   });
   return {succeeded, report.str()};
 }
@@ -70,6 +75,8 @@ TEST(AutomationScript, AFailedCallShowsItsHResultAndFailsTheRunButTheRestRuns) {
                             "put URL\n"
                             "put DisplayText \"open\n"
                             "wait soon\n"
+                            "wait inf\n"
+                            "wait -1\n"
                             "call Goto \"12:30:05\" \"24/12/2003\"\n"
                             "put FullCamNum 5\n");
   EXPECT_FALSE(run.succeeded);
@@ -81,9 +88,22 @@ TEST(AutomationScript, AFailedCallShowsItsHResultAndFailsTheRunButTheRestRuns) {
             "put URL -> failed: put takes a name and one value\n"
             "put DisplayText \"open -> failed: a quoted text is not closed\n"
             "wait soon -> failed: wait takes a number of seconds\n"
+            "wait inf -> failed: wait takes a number of seconds\n"
+            "wait -1 -> failed: wait takes a number of seconds\n"
             "call Goto \"12:30:05\" \"24/12/2003\" -> failed: 0x8002000E DISP_E_BADPARAMCOUNT\n"
             "put FullCamNum 5 -> 0x00000000 S_OK\n");
   EXPECT_EQ(object.Control().GetFullCamNum(), 5);
+}
+
+// The host's run ended during a wait: the wait is reported cut, the lines after it do not run.
+TEST(AutomationScript, AWaitCutByTheHostsEndEndsTheScript) {
+  TKeshSrvPushXImpl object;
+  std::vector<double> waits;
+  const ScriptRun run = RunScript(object, "put FullCamNum 3\nwait 1e9\nput FullCamNum 5\nwait 2\n", &waits, 1);
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(run.report, "put FullCamNum 3 -> 0x00000000 S_OK\nwait 1e9 -> cut\n");
+  EXPECT_EQ(waits, std::vector<double>{1e9});
+  EXPECT_EQ(object.Control().GetFullCamNum(), 3);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST(ChunkedRealPeer, Every720pPictureOfAnFfmpegStreamArrivesWhole) {
   const std::set<Bytes> reference(pictures.begin(), pictures.end());
   ASSERT_EQ(int(reference.size()), peer.Frames);
   const std::uint16_t port = FreeLoopbackPort();
-  ASSERT_TRUE(peer.Serve(port));
+  const auto server = peer.Serve(port);
+  ASSERT_TRUE(server->Started()) << server->StartError();
   // A refused connection does not use up ffmpeg's single client: retry until it listens.
   platform::BlockingSocket socket;
   for (int attempt = 0; attempt < 100 && !socket.Connected(); ++attempt) {

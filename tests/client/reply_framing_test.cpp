@@ -26,6 +26,7 @@ struct StatusCase {
   std::vector<ResponseStatus> results;  // of each read
   bool checkStillDue;
   int shown;
+  std::string statusLine;  // the first line as kept for a host to show
 };
 
 const Bytes kA = Picture(Text("1"), 50, 13);
@@ -37,24 +38,29 @@ std::vector<StatusCase> StatusCases() {
   std::vector<ResponseStatus> byteWiseResults(11, ResponseStatus::NotYet);
   byteWiseResults.insert(byteWiseResults.end(), {ResponseStatus::Discard401, ResponseStatus::NotYet});
   return {
-      {"200 then pictures", {Cat({kPlainHead, kA})}, {ResponseStatus::Ok200}, false, 1},
-      {"401 discards the read", {Cat({kUnauthorized, kA})}, {ResponseStatus::Discard401}, true, 0},
-      {"HTTP 1_1 200 like 1_0", {Cat({Text("HTTP/1.1 200 OK\r\n\r\n"), kA})}, {ResponseStatus::Ok200}, false, 1},
+      {"200 then pictures", {Cat({kPlainHead, kA})}, {ResponseStatus::Ok200}, false, 1, "HTTP/1.0 200 OK"},
+      {"401 discards the read", {Cat({kUnauthorized, kA})}, {ResponseStatus::Discard401}, true, 0,
+       "HTTP/1.0 401 Unauthorized"},
+      {"HTTP 1_1 200 like 1_0", {Cat({Text("HTTP/1.1 200 OK\r\n\r\n"), kA})}, {ResponseStatus::Ok200}, false, 1,
+       "HTTP/1.1 200 OK"},
       {"HTTP 1_1 401 like 1_0", {Cat({Text("HTTP/1.1 401 Unauthorized\r\n\r\n"), kA})},
-       {ResponseStatus::Discard401}, true, 0},
+       {ResponseStatus::Discard401}, true, 0, "HTTP/1.1 401 Unauthorized"},
       {"other status scanned, check ends", {Cat({Text("HTTP/1.0 404 Not Found\r\n\r\n"), kA}), kA},
-       {ResponseStatus::Other, ResponseStatus::NotYet}, false, 2},
+       {ResponseStatus::Other, ResponseStatus::NotYet}, false, 2, "HTTP/1.0 404 Not Found"},
+      {"no status line: the first line up to what is kept",
+       {Cat({Text(std::string(100, '-') + "\r\n"), kA})}, {ResponseStatus::Other}, false, 1,
+       std::string(ResponseHead::kLongestStatusLineKept, '-')},
       {"401 split after seven bytes", {Text("HTTP/1."), Cat({Text("0 401 Unauthorized\r\n\r\n"), kA})},
-       {ResponseStatus::NotYet, ResponseStatus::Discard401}, true, 0},
-      {"401 a byte a read", byteWise401, byteWiseResults, true, 0},
+       {ResponseStatus::NotYet, ResponseStatus::Discard401}, true, 0, "HTTP/1.0 401 Unauthorized"},
+      {"401 a byte a read", byteWise401, byteWiseResults, true, 0, "HTTP/1.0 401 Unauthorized"},
       {"200 split in its code", {Text("HTTP/1.0 2"), Cat({Text("00 OK\r\n\r\n"), kA})},
-       {ResponseStatus::NotYet, ResponseStatus::Ok200}, false, 1},
+       {ResponseStatus::NotYet, ResponseStatus::Ok200}, false, 1, "HTTP/1.0 200 OK"},
       {"401 beyond one buffer discards it all", {Cat({kUnauthorized, Bytes(150000, 'x'), kA})},
-       {ResponseStatus::Discard401}, true, 0},
+       {ResponseStatus::Discard401}, true, 0, "HTTP/1.0 401 Unauthorized"},
       {"reads after a 401 are discarded too", {kUnauthorized, kA},
-       {ResponseStatus::Discard401, ResponseStatus::NotYet}, true, 0},
+       {ResponseStatus::Discard401, ResponseStatus::NotYet}, true, 0, "HTTP/1.0 401 Unauthorized"},
       {"after 200 a later 401 text is data", {kPlainHead, Cat({kUnauthorized, kA})},
-       {ResponseStatus::Ok200, ResponseStatus::NotYet}, false, 1},
+       {ResponseStatus::Ok200, ResponseStatus::NotYet}, false, 1, "HTTP/1.0 200 OK"},
   };
 }
 
@@ -77,6 +83,7 @@ TEST_P(StatusLine, DecidesWhetherTheReplyIsUsed) {
   EXPECT_EQ(channel.checkStatusLine, c.checkStillDue);
   EXPECT_EQ(int(channel.shown.size()), c.shown);
   EXPECT_EQ(channel.bytesReceived, total);
+  EXPECT_EQ(channel.reply.Head.StatusLine(), c.statusLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, StatusLine, testing::ValuesIn(StatusCases()),

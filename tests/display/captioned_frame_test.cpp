@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "platform/gui/canvas.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -43,29 +45,43 @@ bool ColumnHasInk(const Bitmap& frame, int x, int top) {
   return false;
 }
 
-TEST(ComposeCaptionedFrame, PictureBetweenBlackBands) {
-  struct Case {
-    int Width, Height;
-    int FrameHeight;
-    int PictureRows;  // lines the picture is drawn
-  };
-  const Case cases[] = {{320, 240, 340, 240}, {704, 288, 676, 576}, {321, 10, 120, 20}};
-  for (const Case& row : cases) {
-    SCOPED_TRACE(testing::Message() << row.Width << " x " << row.Height);
-    const Bitmap frame = ComposeCaptionedFrame(TwoTonePicture(row.Width, row.Height), "", "");
-    ASSERT_EQ(frame.Width(), row.Width);
-    ASSERT_EQ(frame.Height(), row.FrameHeight);
-    EXPECT_TRUE(BandIsBlack(frame, 0));
-    EXPECT_TRUE(BandIsBlack(frame, row.FrameHeight - kCaptionBandHeight));
-    for (int y = 0; y < row.PictureRows; ++y) {
-      const Color expected = y < row.PictureRows / 2 ? kTop : kBottom;
-      if (RowColour(frame, kCaptionBandHeight + y) != expected) {
-        ADD_FAILURE() << "picture row " << y;
-        break;
-      }
-    }
+struct FrameCase {
+  const char* name;
+  int Width, Height;
+  int FrameHeight;
+  int PictureRows;  // lines the picture is drawn
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class CaptionedFrameSize : public testing::TestWithParam<FrameCase> {};
+
+// Only half-height field pictures (wider than 320 and more than twice as wide as high) have
+// their lines doubled; full-height pictures keep theirs.
+TEST_P(CaptionedFrameSize, PictureBetweenBlackBands) {
+  const FrameCase& row = GetParam();
+  EXPECT_EQ(CaptionedFrameHeight(row.Width, row.Height), row.FrameHeight);
+  const Bitmap frame = ComposeCaptionedFrame(TwoTonePicture(row.Width, row.Height), "", "");
+  ASSERT_EQ(frame.Width(), row.Width);
+  ASSERT_EQ(frame.Height(), row.FrameHeight);
+  EXPECT_TRUE(BandIsBlack(frame, 0));
+  EXPECT_TRUE(BandIsBlack(frame, row.FrameHeight - kCaptionBandHeight));
+  for (int y = 0; y < row.PictureRows; ++y) {
+    const Color expected = y < row.PictureRows / 2 ? kTop : kBottom;
+    ASSERT_EQ(RowColour(frame, kCaptionBandHeight + y), expected) << "picture row " << y;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ComposeCaptionedFrame, CaptionedFrameSize,
+    testing::Values(FrameCase{"320 x 240 kept", 320, 240, 340, 240}, FrameCase{"320 x 100 kept", 320, 100, 200, 100},
+                    FrameCase{"704 x 288 field doubled", 704, 288, 676, 576},
+                    FrameCase{"640 x 240 field doubled", 640, 240, 580, 480},
+                    FrameCase{"352 x 144 field doubled", 352, 144, 388, 288},
+                    FrameCase{"321 x 10 field doubled", 321, 10, 120, 20},
+                    FrameCase{"704 x 576 full height kept", 704, 576, 676, 576},
+                    FrameCase{"352 x 288 full height kept", 352, 288, 388, 288},
+                    FrameCase{"704 x 352 twice as wide kept", 704, 352, 452, 352}),
+    test_support::NamedBy(&FrameCase::name));
 
 // The captions sit where w/2 - cx/2 and H - 50/2 - cy/2 put them, each half truncated on its
 // own: the bands must equal the texts drawn there by hand.

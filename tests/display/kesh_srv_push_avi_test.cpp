@@ -39,6 +39,7 @@ class RecordingTest : public ::testing::TestWithParam<CompressorCase> {};
 // A 704 x 288 picture: frames of 704 x 676, the stream's rectangle and buffer of the picture.
 TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
   const std::string path = TestTempPath(std::string("writer-") + GetParam().name + ".AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{GetParam().kind, 80}};
   {
@@ -56,16 +57,14 @@ TEST_P(RecordingTest, TenPicturesGiveTenKeyFramesOfTwoThirdsOfASecond) {
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (avi_probe::HaveFfmpeg()) {
-    const auto probe = avi_probe::ProbeFile(path);
-    EXPECT_EQ(probe.Messages, "");
-    EXPECT_EQ(probe.Codec, GetParam().codec);
-    EXPECT_EQ(probe.Frames, 10);
-    EXPECT_EQ(probe.KeyPackets, 10);
-    EXPECT_NEAR(probe.Duration, 6.667, 0.01);
-    EXPECT_EQ(avi_probe::DecodeMessages(path), "");
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  const auto probe = avi_probe::ProbeFile(path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Codec, GetParam().codec);
+  EXPECT_EQ(probe.Frames, 10);
+  EXPECT_EQ(probe.KeyPackets, 10);
+  EXPECT_NEAR(probe.Duration, 6.667, 0.01);
+  EXPECT_EQ(avi_probe::DecodeMessages(path), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Compressors, RecordingTest,
@@ -77,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Compressors, RecordingTest,
 // are written again once it returns.
 TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) {
   const std::string path = TestTempPath("writer-size-change.AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   {
-    TKeshSrvPushAVI writer(path, 352, 676);  // wider than 320: the picture is drawn twice as high
+    TKeshSrvPushAVI writer(path, 352, 388);  // a full-height picture keeps its lines
     ASSERT_TRUE(writer.Open(352, 288));
     EXPECT_TRUE(writer.AddFrame(Frame(352, 288, 0)));
     EXPECT_FALSE(writer.AddFrame(Frame(704, 288, 1)));
@@ -91,23 +91,22 @@ TEST(RecordingWriter, FramesOfAnotherSizeAreDroppedSilentlyUntilTheSizeReturns) 
   }
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_TRUE(dialogs.Errors().empty());
-  if (avi_probe::HaveFfmpeg()) {
-    EXPECT_EQ(avi_probe::ProbeFile(path).Frames, 2);
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  EXPECT_EQ(avi_probe::ProbeFile(path).Frames, 2);
 }
 
 // A disk that fills (here a file-size limit of the process): one message says why, the writer
 // takes no more frames, and the frames written so far play.
 TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
   const std::string path = TestTempPath("writer-full.AVI");
+  const RemovedAtEnd removed{path};
   platform::ScriptedDialogs dialogs;
   dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
   int written = 0;
   {
-    FileSizeLimit limit(3u << 20);  // room for four frames of 714 KB
+    FileSizeLimit limit(2u << 20);  // room for five frames of 410 KB
     if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
-    TKeshSrvPushAVI writer(path, 352, 676);
+    TKeshSrvPushAVI writer(path, 352, 388);
     ASSERT_TRUE(writer.Open(352, 288));
     for (int k = 0; k < 8; ++k) writer.AddFrame(Frame(352, 288, k));
     written = writer.Frames();
@@ -115,28 +114,50 @@ TEST(RecordingWriter, FailedWriteShowsWhyOnceAndKeepsTheFramesWritten) {
     EXPECT_FALSE(writer.IsEnabled());
     EXPECT_FALSE(writer.IsBusy());
   }
-  EXPECT_EQ(written, 4);
+  EXPECT_EQ(written, 5);
   ASSERT_EQ(dialogs.Errors().size(), 1u);
+  EXPECT_EQ(dialogs.Errors()[0].rfind("Recording stopped. ", 0), 0u) << dialogs.Errors()[0];
   EXPECT_NE(dialogs.Errors()[0].find(path + ": File too large"), std::string::npos) << dialogs.Errors()[0];
-  if (avi_probe::HaveFfmpeg()) {
-    const auto probe = avi_probe::ProbeFile(path);
-    EXPECT_EQ(probe.Messages, "");
-    EXPECT_EQ(probe.Frames, written);
-  }
-  std::filesystem::remove(path);
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  const auto probe = avi_probe::ProbeFile(path);
+  EXPECT_EQ(probe.Messages, "");
+  EXPECT_EQ(probe.Frames, written);
 }
 
-TEST(RecordingWriter, CancelledCompressorDialogOpensNothing) {
+// The file is created before the compressor dialog; cancelling it leaves no file behind.
+TEST(RecordingWriter, CancelledCompressorDialogLeavesNoFile) {
   const std::string path = TestTempPath("writer-cancelled.AVI");
   platform::ScriptedDialogs dialogs;  // no answer queued: cancelled
   {
     TKeshSrvPushAVI writer(path, 352, 388);
     EXPECT_FALSE(writer.Open(352, 288));
     EXPECT_FALSE(writer.IsEnabled());
+    EXPECT_EQ(writer.Problem(), "");
     EXPECT_FALSE(writer.AddFrame(Frame(352, 288, 0)));
   }
   EXPECT_EQ(dialogs.CompressorDialogs().size(), 1u);
-  std::filesystem::remove(path);  // created before the dialog was shown, closed with the writer
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A disk too full for the file's headers (here a file-size limit below them): the first frame
+// says why the recording could not start, and no empty file stays.
+TEST(RecordingWriter, RecordingThatCannotStartSaysWhyAndLeavesNoFile) {
+  const std::string path = TestTempPath("writer-no-room.AVI");
+  platform::ScriptedDialogs dialogs;
+  dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::FullFrames, 90}};
+  {
+    FileSizeLimit limit(1000);
+    if (!limit.Active()) GTEST_SKIP() << "no file-size limit on this system";
+    TKeshSrvPushAVI writer(path, 352, 388);
+    ASSERT_TRUE(writer.Open(352, 288));
+    EXPECT_FALSE(writer.AddFrame(Frame(352, 288, 0)));
+    EXPECT_FALSE(writer.AddFrame(Frame(352, 288, 1)));
+    limit.Lift();
+    EXPECT_FALSE(writer.IsEnabled());
+    EXPECT_EQ(writer.Problem(), "Could not write " + path + ": File too large");
+  }
+  EXPECT_EQ(dialogs.Errors(), std::vector<std::string>{"Recording could not start. Could not write " + path + ": File too large."});
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // The compressor dialog opens with the previous recording's choice when the control keeps it.

@@ -46,6 +46,7 @@ const std::vector<Room> kRooms = {
     {"loader", {"platform/ftp", "platform/gui", "platform/files"}},
     {"tools/unitsim", {"platform/net", "platform/gui"}},
     {"tools/pushcam_view", {"activex/com", "tools/unitsim"}},
+    {"tools/manual_pages", {"tools/pushcam_view", "loader"}},
 };
 
 // Top folders that hold sources; the build folders beside them are not read.

@@ -3,15 +3,18 @@
 // recording survives a kill.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "client/base64.h"
+#include "tests/support/case_names.h"
 #include "tests/support/file_text.h"
+#include "tests/support/process_runner.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -23,17 +26,31 @@ std::filesystem::path NewFolder() {
   return folder;
 }
 
-int RunViewer(const std::string& arguments) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM +
-                              " " + arguments + " >/dev/null 2>&1";
-  return std::system(command.c_str());
+test_support::ProcessSettings Offscreen(const std::string& input = "") {
+  test_support::ProcessSettings settings;
+  settings.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+  settings.Input = input;
+  return settings;
 }
+
+// The viewer's exit code.
+int RunViewer(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return test_support::RunProgram(PUSHCAM_VIEW_PROGRAM, arguments, Offscreen(input)).ExitCode;
+}
+
+// ffprobe's count of the frames of a recording and its duration ("nb_read_frames=N\nduration=S").
+test_support::Finished CountFrames(const std::filesystem::path& clip) {
+  return test_support::RunProgram("ffprobe", {"-v", "warning", "-count_frames", "-show_entries",
+                                              "stream=nb_read_frames:format=duration", "-of", "default=nw=1",
+                                              clip.string()});
+}
+
 
 TEST(LiveViewProgram, DemoInQuadFillsFourPanes) {
   const auto folder = NewFolder();
   const auto report = folder / "report.json";
   const auto screenshot = folder / "screen.png";
-  ASSERT_EQ(RunViewer("--demo --quad --seconds 2 --report " + report.string() + " --screenshot " + screenshot.string()), 0);
+  ASSERT_EQ(RunViewer({"--demo", "--quad", "--seconds", "2", "--report", report.string(), "--screenshot", screenshot.string()}), 0);
 
   const std::string json = ReadFileText(report);
   const std::regex pane(R"re(\{"pane": (\d+), "visible": (true|false)[^\n]*\n[^\n]*\n[^\n]*"picturesShown": (\d+))re");
@@ -66,15 +83,11 @@ TEST(LiveViewProgram, CredentialsAnswerTheDialogAndStayOutOfReportAndTrace) {
     const auto folder = NewFolder();
     const auto report = folder / "report.json";
     const auto trace = folder / "trace.txt";
-    const std::string unitArguments = "--url 127.0.0.1 --port " + std::to_string(unit.HttpPort()) +
-                                      " --quad --seconds 2 --user " + user + " --report " + report.string() +
-                                      " --trace " + trace.string();
-    const int status = fromStandardInput
-                           ? std::system(("printf '%s\\n' " + password + " | QT_QPA_PLATFORM=offscreen timeout 60 " +
-                                          PUSHCAM_VIEW_PROGRAM + " " + unitArguments + " --password - >/dev/null 2>&1")
-                                             .c_str())
-                           : RunViewer(unitArguments + " --password " + password);
-    ASSERT_EQ(status, 0);
+    const std::vector<std::string> arguments = {"--url",    "127.0.0.1",     "--port",    std::to_string(unit.HttpPort()),
+                                                "--quad",   "--seconds",     "2",         "--user",
+                                                user,       "--report",      report.string(), "--trace",
+                                                trace.string(), "--password", fromStandardInput ? "-" : password};
+    ASSERT_EQ(RunViewer(arguments, fromStandardInput ? password + "\n" : ""), 0);
     const std::string json = ReadFileText(report);
     EXPECT_NE(json.find("\"credentialsHeld\": true"), std::string::npos) << json;
     const std::regex shown(R"re("picturesShown": [1-9])re");
@@ -92,7 +105,9 @@ TEST(LiveViewProgram, CredentialsAnswerTheDialogAndStayOutOfReportAndTrace) {
 TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
   const auto folder = NewFolder();
   const auto report = folder / "report.json";
-  ASSERT_EQ(RunViewer("--demo --playback --goto 12:30:05 24/12/2003 play --seconds 2 --report " + report.string()), 0);
+  ASSERT_EQ(RunViewer({"--demo", "--playback", "--goto", "12:30:05", "24/12/2003", "play", "--seconds", "2", "--report",
+                       report.string()}),
+            0);
   const std::string json = ReadFileText(report);
   EXPECT_NE(json.find("\"playControl\": 6, \"lastGotoTime\": \"12:30:05\", \"lastGotoDate\": \"24:12:2003\", "
                       "\"lastGotoMode\": true, \"credentialsHeld\": false"),
@@ -102,14 +117,13 @@ TEST(LiveViewProgram, GotoInPlaybackIsReportedAndMovesTheReplay) {
   std::filesystem::remove_all(folder);
 }
 
-// The still and the recording of an unattended run: both files, the report's recording
-// fields, and a recording ffprobe reads as many frames of 2/3 s as the report counted.
+// The still and the recording of an unattended run: both files, and the report's recording fields.
 TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
   const auto folder = NewFolder();
   const auto report = folder / "report.json";
-  ASSERT_EQ(RunViewer("--demo --resolution med --seconds 2 --report " + report.string() + " --snapshot " +
-                      (folder / "still").string() + " --record " + (folder / "clip.avi").string() +
-                      " --compressor mjpeg --quality 70"),
+  ASSERT_EQ(RunViewer({"--demo", "--resolution", "med", "--seconds", "2", "--report", report.string(), "--snapshot",
+                       (folder / "still").string(), "--record", (folder / "clip.avi").string(), "--compressor",
+                       "mjpeg", "--quality", "70"}),
             0);
 
   EXPECT_EQ(ReadFileText(folder / "still.JPG").substr(0, 2), "\xFF\xD8");
@@ -118,51 +132,124 @@ TEST(LiveViewProgram, SnapshotAndRecordingOfTheDemo) {
   ASSERT_TRUE(std::regex_search(json, recording,
                                 std::regex(R"re("recording": \{"running": true, "file": "([^"]*)", "framesWritten": (\d+))re")))
       << json;
-  EXPECT_EQ(recording[1].str(), (folder / "clip.AVI").string());
-  const int frames = std::stoi(recording[2].str());
-  EXPECT_GT(frames, 0);
-  if (std::system("command -v ffprobe >/dev/null 2>&1") == 0) {
-    const auto probed = folder / "probe.txt";
-    ASSERT_EQ(std::system(("ffprobe -v error -count_frames -show_entries stream=nb_read_frames:format=duration "
-                           "-of default=nw=1 " + (folder / "clip.AVI").string() + " > " + probed.string()).c_str()),
-              0);
-    const std::string probe = ReadFileText(probed);
-    EXPECT_NE(probe.find("nb_read_frames=" + std::to_string(frames) + "\n"), std::string::npos) << probe;
-    std::smatch duration;
-    ASSERT_TRUE(std::regex_search(probe, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe;
-    EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
-  }
+  // The report is JSON: a Windows path's backslashes come doubled.
+  EXPECT_EQ(std::regex_replace(recording[1].str(), std::regex(R"(\\\\)"), "\\"), (folder / "clip.AVI").string());
+  EXPECT_GT(std::stoi(recording[2].str()), 0);
   std::filesystem::remove_all(folder);
 }
 
+// ffprobe reads as many frames of 2/3 s in a recording as the report counted.
+TEST(LiveViewProgram, ARecordingPlaysTheFramesTheReportCounted) {
+  if (!test_support::ProgramAvailable("ffprobe")) GTEST_SKIP() << "ffprobe is not installed";
+  const auto folder = NewFolder();
+  const auto report = folder / "report.json";
+  ASSERT_EQ(RunViewer({"--demo", "--resolution", "lo", "--seconds", "2", "--report", report.string(), "--record",
+                       (folder / "clip").string()}),
+            0);
+  std::smatch written;
+  const std::string json = ReadFileText(report);
+  ASSERT_TRUE(std::regex_search(json, written, std::regex(R"re("framesWritten": (\d+))re"))) << json;
+  const int frames = std::stoi(written[1].str());
+  const test_support::Finished probe = CountFrames(folder / "clip.AVI");
+  ASSERT_EQ(probe.ExitCode, 0) << probe.Errors;
+  EXPECT_NE(probe.Output.find("nb_read_frames=" + std::to_string(frames) + "\n"), std::string::npos) << probe.Output;
+  std::smatch duration;
+  ASSERT_TRUE(std::regex_search(probe.Output, duration, std::regex(R"re(duration=([0-9.]+))re"))) << probe.Output;
+  EXPECT_NEAR(std::stod(duration[1].str()), frames * 2.0 / 3.0, 0.01);
+  std::filesystem::remove_all(folder);
+}
+
+struct RecordRunCase {
+  const char* name;
+  const char* target;    // --record's name, in the test's folder; FOLDER stands for it below
+  bool onAFullDevice;    // the target's folder is a full file system of 1 MB (mounted as root)
+  int exitCode;
+  bool running;          // the report's recording at the end of the run
+  const char* problem;   // the report's
+  const char* status;    // the status line starts with it (a regular expression)
+  const char* told;      // what the run printed holds a line matching it
+};
+void PrintTo(const RecordRunCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordRun : public testing::TestWithParam<RecordRunCase> {};
+
+// --record as a user sees it: the window's status line and the report while the recording runs
+// or after it could not start, and the line on the command line at its end.
+TEST_P(RecordRun, StatusReportAndCommandLineTellWhatTheRecordingDid) {
+  const RecordRunCase& c = GetParam();
+  const auto folder = NewFolder();
+  const auto expand = [&](std::string text) {
+    for (std::size_t at; (at = text.find("FOLDER")) != std::string::npos;) text.replace(at, 6, folder.string());
+    return text;
+  };
+  const auto disk = folder / "disk";
+  if (c.onAFullDevice) {
+    std::filesystem::create_directories(disk);
+    if (test_support::RunProgram("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", disk.string()}).ExitCode != 0) {
+      std::filesystem::remove_all(folder);
+      GTEST_SKIP() << "cannot mount a small file system here (mounting a tmpfs needs root)";
+    }
+    std::ofstream(disk / "filler", std::ios::binary) << std::string(2 << 20, '\0');  // fills it
+  }
+  const test_support::Finished run =
+      test_support::RunProgram(PUSHCAM_VIEW_PROGRAM,
+                               {"--demo", "--resolution", "lo", "--seconds", "2", "--report", (folder / "r.json").string(),
+                                "--record", (folder / c.target).string()},
+                               Offscreen());
+  const int exitCode = run.ExitCode;
+  const std::string json = ReadFileText(folder / "r.json");
+  const std::string printed = run.Output + run.Errors;
+  if (c.onAFullDevice) test_support::RunProgram("umount", {disk.string()});
+
+  EXPECT_EQ(exitCode, c.exitCode) << printed;
+  std::smatch recording;
+  ASSERT_TRUE(std::regex_search(json, recording,
+                                std::regex(R"re("recording": \{"running": (true|false), "file": "([^"]*)", "framesWritten": (\d+), "bytes": \d+, "problem": "([^"]*)"\})re")))
+      << json;
+  EXPECT_EQ(recording[1] == "true", c.running);
+  EXPECT_EQ(recording[2].str(), (folder / c.target).string() + ".AVI");
+  EXPECT_EQ(recording[4].str(), expand(c.problem));
+  EXPECT_TRUE(std::regex_search(json, std::regex("\"statusLine\": \"" + expand(c.status)))) << json;
+  EXPECT_TRUE(std::regex_search(printed, std::regex(expand(c.told)))) << printed;
+  EXPECT_EQ(std::filesystem::exists(folder / (std::string(c.target) + ".AVI")), c.running) << "no file without frames";
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveViewProgram, RecordRun,
+    testing::Values(
+        RecordRunCase{"records", "clip", false, 0, true, "", "REC clip\\.AVI \\d+ frames?, [0-9.]+ MB \\| connected",
+                      "pushcam-view: recorded FOLDER/clip\\.AVI: \\d+ frames?, [0-9.]+ MB, [0-9.]+ s\n"},
+        RecordRunCase{"file cannot be created", "no-such-folder/clip", false, 1, false,
+                      "Could not create FOLDER/no-such-folder/clip.AVI: No such file or directory",
+                      "recording to clip\\.AVI could not start: Could not create ",
+                      "pushcam-view: recording to FOLDER/no-such-folder/clip\\.AVI could not start: Could not create "
+                      "FOLDER/no-such-folder/clip\\.AVI: No such file or directory\n"},
+        RecordRunCase{"target on a full device", "disk/clip", true, 1, false,
+                      "Could not write FOLDER/disk/clip.AVI: less than 64 MB would be left free on its disk",
+                      "recording to clip\\.AVI could not start: Could not write ",
+                      "pushcam-view: Recording could not start\\. Could not write FOLDER/disk/clip\\.AVI: less than 64 MB "
+                      "would be left free on its disk\\.\n"}),
+    test_support::NamedBy(&RecordRunCase::name));
+
 // A recording whose program is killed (no stop, no completion) still plays its whole frames.
 TEST(LiveViewProgram, RecordingOfAKilledRunPlaysItsWholeFrames) {
-  if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe is not installed";
+  if (!test_support::ProgramAvailable("ffprobe")) GTEST_SKIP() << "ffprobe is not installed";
   const auto folder = NewFolder();
-  const auto pidFile = folder / "pid";
   const auto clip = folder / "clip.AVI";
-  const std::string start = "( sh -c 'echo $$ > " + pidFile.string() + "; exec env QT_QPA_PLATFORM=offscreen " +
-                            PUSHCAM_VIEW_PROGRAM + " --demo --resolution lo --seconds 60 --record " + clip.string() +
-                            "' >/dev/null 2>&1 & )";
-  ASSERT_EQ(std::system(start.c_str()), 0);
-  // Full frames of 352 x 676 are 713,856 bytes: past 2 MB at least two are whole.
+  test_support::Process viewer(PUSHCAM_VIEW_PROGRAM,
+                               {"--demo", "--resolution", "lo", "--seconds", "60", "--record", clip.string()}, Offscreen());
+  // Full frames of 352 x 388 are 409,728 bytes: past 2 MB at least four are whole.
   for (int i = 0; i < 300 && !(std::filesystem::exists(clip) && std::filesystem::file_size(clip) > 2000000); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const std::string pid = ReadFileText(pidFile);
-  ASSERT_FALSE(pid.empty());
-  ASSERT_EQ(std::system(("kill -9 " + pid).c_str()), 0);
-  for (int i = 0; i < 100 && std::system(("kill -0 " + pid + " 2>/dev/null").c_str()) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  viewer.Kill();
+  ASSERT_TRUE(viewer.Wait(std::chrono::seconds(10)));
   ASSERT_GT(std::filesystem::file_size(clip), 2000000u);
 
-  const auto probed = folder / "probe.txt", messages = folder / "messages.txt";
-  std::system(("ffprobe -v warning -count_frames -show_entries stream=nb_read_frames -of default=nw=1 " +
-               clip.string() + " > " + probed.string() + " 2> " + messages.string())
-                  .c_str());
-  EXPECT_EQ(ReadFileText(messages), "");
+  const test_support::Finished probe = CountFrames(clip);
+  EXPECT_EQ(probe.Errors, "");
   std::smatch frames;
-  const std::string probe = ReadFileText(probed);
-  ASSERT_TRUE(std::regex_search(probe, frames, std::regex(R"re(nb_read_frames=(\d+))re"))) << probe;
+  ASSERT_TRUE(std::regex_search(probe.Output, frames, std::regex(R"re(nb_read_frames=(\d+))re"))) << probe.Output;
   EXPECT_GE(std::stoi(frames[1].str()), 2);
   std::filesystem::remove_all(folder);
 }

@@ -45,7 +45,8 @@ TEST_P(RealPeer, ShowsEveryPictureOfAnFfmpegStreamWhole) {
   const PeerCase& c = GetParam();
   const FfmpegPeer peer{c.size, c.quality, 40};
   const std::uint16_t port = FreeLoopbackPort();
-  ASSERT_TRUE(peer.Serve(port));
+  const auto server = peer.Serve(port);
+  ASSERT_TRUE(server->Started()) << server->StartError();
 
   TKeshSrvPush control(nullptr);
   control.SetBounds(0, 0, 800, 600);

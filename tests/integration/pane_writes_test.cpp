@@ -139,8 +139,9 @@ TEST_P(PaneWrites, EveryPictureReachesTheWindowTheQuickWay) {
     }
   }
   // Each picture shown was decoded the fast way, but for one a channel decoded before the count.
-  if (platform::JpegPicture::FastRestartsBuilt())
+  if (platform::JpegPicture::FastRestartsBuilt()) {
     EXPECT_GE(fastDecodes + 4, std::uint64_t(shownInAll)) << "the unit's pictures have a restart marker every row";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PaneWrites, ::testing::ValuesIn(kLayouts), test_support::NamedBy(&LayoutCase::Name));

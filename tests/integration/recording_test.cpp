@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 
 #include "display/kesh_srv_push_avi.h"
@@ -13,6 +14,7 @@
 #include "platform/media/jpeg_picture.h"
 #include "tests/integration/live_view_support.h"
 #include "tests/support/avi_probe.h"
+#include "tests/support/case_names.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -37,10 +39,10 @@ class RecordingFolder {
   fs::path path_;
 };
 
-// A viewer of 704 x 288 pictures (the unit's medium size) with a picture in pane 0.
+// A viewer of 704 x 288 pictures (the unit's medium size, unless told) with a picture in pane 0.
 struct ShowingViewer : LiveView {
-  explicit ShowingViewer(bool quad = false) {
-    control.SetResolution(ResolutionEnum::Medium);
+  explicit ShowingViewer(bool quad = false, ResolutionEnum resolution = ResolutionEnum::Medium) {
+    control.SetResolution(resolution);
     control.SetQuadMode(quad);
     connected = control.Connect() && WaitUntil([&] { return PaneShows(0, 2); });
   }
@@ -133,6 +135,48 @@ TEST(StillSaving, FailedWriteShowsWhyAndKeepsTheOlderFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator()), 1);
 }
 
+struct ResolutionCase {
+  const char* name;
+  ResolutionEnum resolution;
+  int width, height;  // of the captioned frame
+};
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
+
+class CaptionedFrameOfEachResolution : public ::testing::TestWithParam<ResolutionCase> {};
+
+// The unit's three sizes: the 704 x 288 field picture has its lines doubled, the full-height
+// 704 x 576 and 352 x 288 pictures keep theirs; stills and AVI frames alike.
+TEST_P(CaptionedFrameOfEachResolution, StillAndRecordingHaveTheFramesSize) {
+  RecordingFolder folder;
+  ShowingViewer view(/*quad=*/false, GetParam().resolution);
+  ASSERT_TRUE(view.connected);
+  platform::ScriptedDialogs dialogs;
+  dialogs.SaveAnswers = {folder.File("still"), folder.File("clip")};
+  dialogs.CompressorAnswers = {platform::CompressorChoice{Compressor::MotionJpeg, 50}};
+  view.control.SaveDisplayedImage();
+  view.control.SaveAVI();
+  ASSERT_TRUE(view.control.GetRecordingAVI());
+  const TKeshSrvPushAVI* writer = view.control.GetAVIWriter();
+  ASSERT_TRUE(WaitUntil([&] { return writer->Frames() >= 2; })) << "frames of the composed size are taken";
+  view.control.StopAVI();
+
+  const std::vector<std::uint8_t> saved = ReadBytes(folder.File("still.JPG"));
+  platform::JpegPicture still;
+  ASSERT_TRUE(still.LoadFromBytes(saved.data(), saved.size()));
+  EXPECT_EQ(still.Width(), GetParam().width);
+  EXPECT_EQ(still.Height(), GetParam().height);
+  const avi_probe::RiffFile file(folder.File("clip.AVI"));
+  const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
+  EXPECT_EQ(format->Width, GetParam().width);
+  EXPECT_EQ(format->Height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, CaptionedFrameOfEachResolution,
+                         ::testing::Values(ResolutionCase{"High 704 x 576", ResolutionEnum::High, 704, 676},
+                                           ResolutionCase{"Medium 704 x 288", ResolutionEnum::Medium, 704, 676},
+                                           ResolutionCase{"Low 352 x 288", ResolutionEnum::Low, 352, 388}),
+                         test_support::NamedBy(&ResolutionCase::name));
+
 struct CompressorCase {
   const char* name;
   Compressor kind;
@@ -181,7 +225,7 @@ TEST_P(AviRecordingTest, PicturesOfChannelZeroBecomeFramesOfTwoThirdsOfASecond) 
   const auto format = platform::DibHeader::Parse(file.WithId("strf")[0].Data, 40);
   EXPECT_EQ(format->Width, 704);
   EXPECT_EQ(format->Height, 676);
-  if (!avi_probe::HaveFfmpeg()) return;
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
   const avi_probe::Probe probe = avi_probe::ProbeFile(folder.File("clip.AVI"));
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Codec, GetParam().codec);
@@ -226,6 +270,7 @@ TEST(AviRecording, CompressorChoiceIsRememberedForTheNextRecording) {
   view.control.StopAVI();
   view.control.SaveAVI();
   EXPECT_FALSE(view.control.GetRecordingAVI()) << "the second compressor dialog was cancelled";
+  EXPECT_FALSE(fs::exists(folder.File("second.AVI")));
   const auto shown = dialogs.CompressorDialogs();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], (platform::CompressorChoice{Compressor::MotionJpeg, 70}));
@@ -257,10 +302,10 @@ TEST(AviRecording, PlaybackModeChangeAndDestructionStopTheRecording) {
   for (const char* name : {"mode.AVI", "destroyed.AVI"}) {
     const avi_probe::RiffFile file(folder.File(name));
     EXPECT_EQ(file.Count("idx1"), 1u) << name << " completed";
-    if (avi_probe::HaveFfmpeg()) {
-      EXPECT_GE(avi_probe::ProbeFile(folder.File(name)).Frames, 2) << name;
-    }
   }
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
+  for (const char* name : {"mode.AVI", "destroyed.AVI"})
+    EXPECT_GE(avi_probe::ProbeFile(folder.File(name)).Frames, 2) << name;
 }
 
 }  // namespace

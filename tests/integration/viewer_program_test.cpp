@@ -3,35 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "tests/integration/viewer_program_support.h"
 #include "tests/support/case_names.h"
 #include "tests/support/free_port.h"
+#include "tests/support/scripted_web_peer.h"
 
 namespace {
 
 using namespace viewer_program;
-
-const std::string kOffscreen = "export QT_QPA_PLATFORM=offscreen\n";
-
-std::string Viewer(const std::string& options) { return "'" + kViewer + "' " + options; }
-
-// The simulated unit on a port of its own in the background; $unit is its process.
-std::string StartUnit(std::uint16_t port, const std::string& options = "") {
-  return "'" + kUnitsim + "' --http-port " + std::to_string(port) + " --fps 10 " + options + " & unit=$!\nsleep 0.5\n";
-}
-const std::string kStopUnit = "kill $unit; wait $unit\n";
-
-// The viewer on a simulated unit started with unitOptions; the viewer's exit code.
-int ViewUnit(const Folder& folder, const std::string& unitOptions, const std::string& viewerOptions) {
-  const std::uint16_t port = FreeLoopbackPort();
-  return Shell(folder, kOffscreen + StartUnit(port, unitOptions) +
-                           Viewer("--url 127.0.0.1 --port " + std::to_string(port) + " " + viewerOptions +
-                                  " --report r.json\nstatus=$?\n") +
-                           kStopUnit + "exit $status");
-}
+using test_support::Finished;
+using test_support::Process;
 
 struct RefusedCase {
   const char* arguments;
@@ -43,8 +29,9 @@ class RefusedCommandLine : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedCommandLine, ExitsWithTwoAndNamesTheLimit) {
   Folder folder;
-  EXPECT_EQ(Shell(folder, kOffscreen + Viewer(GetParam().arguments) + " --seconds 1"), 2);
-  EXPECT_NE(ReadFile(folder / "run.log").find(GetParam().message), std::string::npos) << ReadFile(folder / "run.log");
+  const Finished run = RunViewer(folder, Words(GetParam().arguments) + Words("--seconds 1"));
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Errors.find(GetParam().message), std::string::npos) << run.Errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,54 +41,72 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"--demo --size 1x1", "--size needs WxH from 160x120 to 16384x16384"},
                     RefusedCase{"--demo --max-cam 0", "--max-cam needs a number of cameras from 1 to 16"},
                     RefusedCase{"--url --demo", "--url needs an address, not the option --demo"},
-                    RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"}),
+                    RefusedCase{"--demo --hosts no-such-file", "cannot read the hosts file no-such-file"},
+                    RefusedCase{"--url http://127.0.0.1:8081/live.cgi", "the unit's own request paths are used"},
+                    RefusedCase{"--ocx --demo", "--ocx reaches the control through its automation interface only"}),
     test_support::NamedBy(&RefusedCase::arguments));
 
-TEST(ViewerProgram, VersionAndAShortDemoRunThatWritesOnlyWhatWasAsked) {
+TEST(ViewerProgram, Version) {
   Folder folder;
-  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--version")), 0);
-  EXPECT_EQ(ReadFile(folder / "run.log"), "pushcam-view 1.0.1\n");
-  std::filesystem::remove(folder / "run.log");
+  const Finished run = RunViewer(folder, {"--version"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, "pushcam-view 1.0.1\n");
+}
 
-  // Offscreen and without --seconds: a short run, and no screenshot of its own accord.
-  ASSERT_EQ(Shell(folder, kOffscreen + "TMPDIR=\"$PWD\" " + Viewer("--demo --report report.json")), 0)
-      << ReadFile(folder / "run.log");
+// Offscreen and without --seconds: a short run, and no screenshot of its own accord.
+TEST(ViewerProgram, AShortOffscreenDemoRunWritesOnlyWhatWasAsked) {
+  Folder folder;
+  test_support::ProcessSettings settings = InFolder(folder);
+  settings.Environment.emplace_back("TMPDIR", folder.path.string());
+  const Finished run = test_support::RunProgram(kViewer, Words("--demo --report report.json"), settings);
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path))
     EXPECT_NE(entry.path().extension(), ".png") << entry.path();
   EXPECT_EQ(Member(ReadFile(folder / "report.json"), "mode"), "live");
 }
 
-TEST(ViewerProgram, AnUnreachableUnitSaysSoAndExitsThree) {
+TEST(ViewerProgram, AUnitThatRefusesConnectionsSaysSoAndExitsThree) {
   Folder folder;
   const std::string port = std::to_string(FreeLoopbackPort());
-  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--url 127.0.0.1 --port " + port + " --seconds 1.5 --report r.json")), 3);
+  const Finished run = RunViewer(folder, Words("--url 127.0.0.1 --port " + port + " --seconds 1.5 --report r.json"));
+  EXPECT_EQ(run.ExitCode, 3);
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_NE(Member(report, "statusLine").find("1: Socket Error"), std::string::npos) << report;
-  EXPECT_EQ(Member(report, "problem"), "the unit 127.0.0.1:" + port + " cannot be reached");
+  EXPECT_EQ(Member(report, "problem"), "the unit 127.0.0.1:" + port + " refuses connections");
   EXPECT_EQ(Member(report, "pictureShown"), "false");
-  EXPECT_NE(ReadFile(folder / "run.log").find("no picture was shown"), std::string::npos);
+  EXPECT_NE(run.Errors.find("no picture was shown"), std::string::npos) << run.Errors;
 }
 
 // The hosts table stands in for the system's resolver: no name query leaves the machine.
 TEST(ViewerProgram, NamesResolveThroughTheHostsTableOnly) {
   Folder folder;
   std::ofstream(folder / "hosts") << "127.0.0.1 yard-unit\n";
-  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--hosts hosts --url no-such-unit.invalid --seconds 1 --report r.json")), 3);
+  EXPECT_EQ(RunViewer(folder, Words("--hosts hosts --url no-such-unit.invalid --seconds 1 --report r.json")).ExitCode, 3);
   std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), "the name no-such-unit.invalid does not resolve") << report;
   EXPECT_NE(Member(report, "title").find("no-such-unit.invalid"), std::string::npos);
 
-  EXPECT_EQ(Shell(folder, kOffscreen + Viewer("--hosts hosts --demo --url YARD-UNIT --seconds 1.5 --report r.json")), 0)
-      << ReadFile(folder / "run.log");
+  const Finished run = RunViewer(folder, Words("--hosts hosts --demo --url YARD-UNIT --seconds 1.5 --report r.json"));
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
   report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), "");
   EXPECT_EQ(Member(report, "pictureShown"), "true");
 }
 
+// As a browser shows it: the address and the port from one URL.
+TEST(ViewerProgram, AUrlWithItsPortViewsTheUnit) {
+  Folder folder;
+  UnitProgram unit;
+  const Finished run = RunViewer(folder, Words("--url http://127.0.0.1:" + unit.Port() + "/ --seconds 1.5 --report r.json"));
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(Member(ReadFile(folder / "r.json"), "pictureShown"), "true");
+}
+
 TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   Folder folder;
-  ASSERT_EQ(ViewUnit(folder, "--stall-after 5", "--reconnect 0 --seconds 5"), 0)
-      << ReadFile(folder / "run.log");
+  UnitProgram unit(Words("--stall-after 5"));
+  const Finished run = ViewUnit(folder, unit, Words("--reconnect 0 --seconds 5"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   const std::string report = ReadFile(folder / "r.json");
   const std::regex quiet(R"re("channelLines": \["Read from host, no pictures for [2-5] s"\])re");
   EXPECT_TRUE(std::regex_search(report, quiet)) << report;
@@ -109,55 +114,92 @@ TEST(ViewerProgram, AStalledUnitShowsHowLongNoPictureCame) {
   EXPECT_EQ(Number(report, "reconnections"), 0);
 }
 
+// The viewer on a scripted peer of the test's own (the report in r.json), until its own end.
+Finished ViewPeer(const Folder& folder, const test_support::PeerScript& script, const std::vector<std::string>& options) {
+  test_support::ScriptedWebPeer peer(script);
+  return RunViewer(folder, Words("--url 127.0.0.1 --port " + std::to_string(peer.Port()) + " --report r.json") + options);
+}
+
+// The unit is the simulated one started with unitOptions, or a scripted peer.
 struct RefusalCase {
   const char* name;
   const char* unitOptions;
+  std::function<test_support::PeerScript()> peer;
   const char* viewerOptions;
   const char* problem;
+  int exitCode;  // 3: no picture shown; 4: the command line's credentials were refused
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(UnitRefusal, StatusLineSaysWhatTheUnitRefused) {
+TEST_P(UnitRefusal, StatusLineAndReportSayWhatStandsInTheWay) {
   const RefusalCase& c = GetParam();
   Folder folder;
-  ViewUnit(folder, c.unitOptions, std::string(c.viewerOptions) + " --seconds 2.5");
+  const std::vector<std::string> options = Words(c.viewerOptions) + Words("--seconds 3");
+  const Finished run = c.peer ? ViewPeer(folder, c.peer(), options) : ViewUnit(folder, UnitProgram(Words(c.unitOptions)), options);
+  EXPECT_EQ(run.ExitCode, c.exitCode) << run.Errors;
+  if (c.exitCode == 4) {
+    EXPECT_NE(run.Errors.find("the unit refused the user name and password given on the command line"), std::string::npos)
+        << run.Errors;
+  }
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "problem"), c.problem) << report;
   EXPECT_NE(Member(report, "statusLine").find(c.problem), std::string::npos) << report;
 }
 
+test_support::PeerScript Answering(const char* head, std::vector<std::uint8_t> picture = {}) {
+  test_support::PeerScript script;
+  script.Head = head;
+  script.Picture = std::move(picture);
+  return script;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ViewerProgram, UnitRefusal,
-    testing::Values(RefusalCase{"camera refused", "--status 404", "--camera 3", "the unit refused the stream of camera 3"},
-                    RefusalCase{"password asked", "--user gate --password yard", "",
-                                "the unit asks for a user name and password"},
-                    RefusalCase{"password refused", "--user gate --password yard", "--user gate --password shed",
-                                "the unit refused the user name and password"}),
+    testing::Values(RefusalCase{"camera refused", nullptr, [] { return Answering("HTTP/1.0 404 Not Found\r\n\r\n"); },
+                                "--camera 3", "the unit answered 404 Not Found for camera 3", 3},
+                    RefusalCase{"pictures too large", nullptr,
+                                [] {
+                                  return Answering("HTTP/1.0 200 OK\r\n\r\n", test_support::PictureDeclaring(65500, 65500));
+                                },
+                                "", "pictures of 65500 \xC3\x97 65500 cannot be shown", 3},
+                    RefusalCase{"password asked", "--user gate --password yard", {}, "",
+                                "the unit asks for a user name and password", 3},
+                    RefusalCase{"password refused", "--user gate --password yard", {}, "--user gate --password shed",
+                                "the unit refused the user name and password", 4}),
     test_support::NamedBy(&RefusalCase::name));
 
-class StopSignal : public testing::TestWithParam<const char*> {};
+struct StopCase {
+  const char* name;
+  void (Process::*send)();
+};
+
+class StopSignal : public testing::TestWithParam<StopCase> {};
 
 TEST_P(StopSignal, EndsTheRunCleanlyWithReportAndScreenshot) {
   Folder folder;
-  const std::string script = kOffscreen + Viewer("--demo --seconds 60 --report r.json --screenshot s.png") +
-                             " & viewer=$!\nsleep 2\nkill -" + GetParam() + " $viewer\nwait $viewer";
-  EXPECT_EQ(Shell(folder, script), 0) << ReadFile(folder / "run.log");
+  Process viewer(kViewer, Words("--demo --seconds 60 --report r.json --screenshot s.png --trace stderr"), InFolder(folder));
+  ASSERT_TRUE(viewer.WaitForErrors(kPictureShown, 30s)) << viewer.Errors();
+  (viewer.*GetParam().send)();
+  EXPECT_EQ(viewer.Wait(30s), 0) << viewer.Output();
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "pictureShown"), "true") << report;
   EXPECT_LT(Number(report, "wallSeconds"), 30);
   EXPECT_EQ(ReadFile(folder / "s.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(ViewerProgram, StopSignal, testing::Values("TERM", "INT"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+// On Windows both are a Ctrl+C console event.
+INSTANTIATE_TEST_SUITE_P(ViewerProgram, StopSignal,
+                         testing::Values(StopCase{"TERM", &Process::Stop}, StopCase{"INT", &Process::Interrupt}),
+                         test_support::NamedBy(&StopCase::name));
 
 // The unit closes each stream after 15 pictures (1.5 s): the program connects again by itself.
 TEST(ViewerProgram, ReconnectsWhenTheUnitClosesTheStream) {
   Folder folder;
-  ASSERT_EQ(ViewUnit(folder, "--close-after 15", "--reconnect 1 --seconds 7"), 0)
-      << ReadFile(folder / "run.log");
+  UnitProgram unit(Words("--close-after 15"));
+  const Finished run = ViewUnit(folder, unit, Words("--reconnect 1 --seconds 7"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_GE(Number(report, "reconnections"), 2) << report;
   EXPECT_NE(Member(report, "title").find(" reconnections)"), std::string::npos) << report;
@@ -177,8 +219,9 @@ class StreamEnd : public testing::TestWithParam<StreamEndCase> {};
 
 TEST_P(StreamEnd, WithoutReconnectionTheStreamStaysLost) {
   Folder folder;
-  ASSERT_EQ(ViewUnit(folder, GetParam().unitOptions, std::string(GetParam().viewerOptions) + " --reconnect 0"), 0)
-      << ReadFile(folder / "run.log");
+  UnitProgram unit(Words(GetParam().unitOptions));
+  const Finished run = ViewUnit(folder, unit, Words(GetParam().viewerOptions) + Words("--reconnect 0"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "state"), "connection lost") << report;
   EXPECT_EQ(Number(report, "reconnections"), 0);
@@ -196,8 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A replay the unit ends stays ended: the user steers playback, the program does not.
 TEST(ViewerProgram, PlaybackIsNotReconnected) {
   Folder folder;
-  ASSERT_EQ(ViewUnit(folder, "--close-after 10", "--playback --play-control play --reconnect 1 --seconds 4"), 0)
-      << ReadFile(folder / "run.log");
+  UnitProgram unit(Words("--close-after 10"));
+  const Finished run = ViewUnit(folder, unit, Words("--playback --play-control play --reconnect 1 --seconds 4"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_EQ(Member(report, "mode"), "playback") << report;
   EXPECT_EQ(Member(report, "state"), "playback PLAY");
@@ -205,20 +249,23 @@ TEST(ViewerProgram, PlaybackIsNotReconnected) {
   EXPECT_NE(Member(report, "statusLine").find("1: Disconnecting host"), std::string::npos) << report;
 }
 
-// The unit goes away for three seconds and comes back on the same port.
+// The unit goes away until the program has tried to connect again, and comes back on the same port.
 TEST(ViewerProgram, PicturesReturnAfterTheUnitIsRestarted) {
   Folder folder;
-  const std::uint16_t port = FreeLoopbackPort();
-  const std::string script = kOffscreen + StartUnit(port) +
-                             Viewer("--url 127.0.0.1 --port " + std::to_string(port) +
-                                    " --reconnect 1 --seconds 14 --report r.json") +
-                             " & viewer=$!\nsleep 3\n" + kStopUnit + "sleep 3\n" + StartUnit(port) +
-                             "wait $viewer\nstatus=$?\n" + kStopUnit + "exit $status";
-  ASSERT_EQ(Shell(folder, script), 0) << ReadFile(folder / "run.log");
+  auto unit = std::make_unique<UnitProgram>();
+  const std::string port = unit->Port();
+  Process viewer(kViewer, Words("--url 127.0.0.1 --port " + port + " --reconnect 1 --seconds 60 --report r.json --trace stderr"),
+                 InFolder(folder));
+  ASSERT_TRUE(viewer.WaitForErrors(kPictureShown, 30s)) << viewer.Errors();
+  unit.reset();
+  EXPECT_TRUE(viewer.WaitForErrors(kConnecting, 30s, viewer.CountInErrors(kConnecting) + 1)) << "no reconnection";
+  UnitProgram again({}, std::uint16_t(std::stoi(port)));
+  EXPECT_TRUE(viewer.WaitForErrors(kPictureShown, 30s, viewer.CountInErrors(kPictureShown) + 1)) << "no picture since";
+  viewer.Stop();
+  ASSERT_EQ(viewer.Wait(30s), 0) << viewer.Output();
   const std::string report = ReadFile(folder / "r.json");
   EXPECT_GE(Number(report, "reconnections"), 1) << report;
   EXPECT_EQ(Member(report, "state"), "connected");
-  // The run ended about 8 s after the restart, with pictures coming again.
   EXPECT_GE(Number(report, "secondsSincePicture"), 0);
   EXPECT_LT(Number(report, "secondsSincePicture"), 1.5) << report;
 }

@@ -125,7 +125,7 @@ TEST_F(DownloadFailureTest, EntryNamingAFileThatCannotBeOpenedLogsTheError) {
   ExpectLog(RunInWindow(window, "updates"), {"updates: Is a directory"});
   EXPECT_TRUE(dialogs_.Errors().empty());
   // A pipe would block the window for ever if it were opened.
-  ASSERT_EQ(std::system("mkfifo pipe"), 0);
+  ASSERT_EQ(test_support::RunProgram("mkfifo", {"pipe"}).ExitCode, 0);
   ExpectLog(RunInWindow(window, "pipe"), {"updates: Is a directory", "pipe: not a regular file"});
   EXPECT_TRUE(window.Find<platform::Button>("Download")->Visible());
 }

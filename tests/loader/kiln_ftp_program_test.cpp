@@ -2,9 +2,13 @@
 // output, progress on standard error, and an exit code that says whether every step worked.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/loader/loader_test_support.h"
+#include "tests/support/process_runner.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -18,10 +22,11 @@ struct ProgramRun {
 };
 
 ProgramRun RunKilnFtp(const std::string& arguments) {
-  const std::string command =
-      "timeout 30 " KILN_FTP_PROGRAM " " + arguments + " > out.txt 2> err.txt; echo $? > status.txt";
-  std::system(command.c_str());
-  return {std::atoi(ReadFile("status.txt").c_str()), ReadFile("out.txt"), ReadFile("err.txt")};
+  std::istringstream words(arguments);
+  std::vector<std::string> split;
+  for (std::string word; words >> word;) split.push_back(word);
+  const test_support::Finished run = test_support::RunProgram(KILN_FTP_PROGRAM, split, {}, std::chrono::seconds(30));
+  return {run.ExitCode, run.Output, run.Errors};
 }
 
 class KilnFtpProgramTest : public ::testing::Test {
@@ -119,24 +124,18 @@ TEST_F(KilnFtpProgramTest, TheExampleCommandFileRuns) {
 TEST(KilnFtpWindowTest, CaptionIsExactlyTheDesignedOne) {
   TemporaryWorkingDirectory directory;
   WriteFile("settings.ini", "[login]\nuser=lantern\npassword=mango\n");
-  ASSERT_EQ(std::system("timeout 60 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>display.txt "
-                        ">/dev/null 2>&1 & echo $! >xvfb.pid"),
-            0);
-  std::string number;
-  ASSERT_TRUE(platform::ProcessEventsUntil(
-      [&] { return (number = ReadFile("display.txt")).find('\n') != std::string::npos; }, 30000));
-  const std::string display = ":" + number.substr(0, number.find('\n'));
-  std::system(("DISPLAY=" + display + " QT_QPA_PLATFORM=xcb timeout 60 " KILN_FTP_PROGRAM
-               " --config settings.ini >/dev/null 2>&1 & echo $! >kiln.pid").c_str());
+  test_support::Process xvfb("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(xvfb.WaitForOutput("\n", std::chrono::seconds(30))) << xvfb.StartError() << xvfb.Errors();
+  test_support::ProcessSettings onScreen;
+  onScreen.Environment = {{"DISPLAY", ":" + xvfb.Output().substr(0, xvfb.Output().find('\n'))}, {"QT_QPA_PLATFORM", "xcb"}};
+  test_support::Process kiln(KILN_FTP_PROGRAM, {"--config", "settings.ini"}, onScreen);
   std::string windows;
   platform::ProcessEventsUntil(
       [&] {
-        std::system(("DISPLAY=" + display + " xwininfo -root -tree >windows.txt 2>/dev/null").c_str());
-        windows = ReadFile("windows.txt");
+        windows = test_support::RunProgram("xwininfo", {"-root", "-tree"}, onScreen).Output;
         return windows.find("Kiln FTP Download 1.0 (001)") != std::string::npos;
       },
       10000);
-  std::system("kill $(cat kiln.pid) $(cat xvfb.pid) 2>/dev/null");
   EXPECT_NE(windows.find("\"Kiln FTP Download 1.0 (001)\": (\"kiln_ftp\" \"Kiln FTP Download v1.0 (00)\")"),
             std::string::npos)
       << windows;

@@ -3,15 +3,16 @@
 // what a download run reports, a real FTP server (pyftpdlib) on loopback, and log matching.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "loader/ftp_download.h"
 #include "platform/core/application.h"
+#include "tests/support/process_runner.h"
 
 namespace loader_test {
 
@@ -93,40 +94,29 @@ inline void ExpectLog(const std::vector<std::string>& actual, const std::vector<
 }
 
 // pyftpdlib serving root with the default login, its data connections reading at most
-// readBytesPerSecond (0: no limit), started in the background and bounded by `timeout`;
-// stopped by its process id. It listens on `port`, or with port 0 on a free port it picks
+// readBytesPerSecond (0: no limit); killed when the object goes. It listens on `port`, or with port 0 on a free port it picks
 // itself and announces: a port picked here and released would leave a moment in which another
 // test's server could take it and answer in its place.
 class PyFtpServer {
  public:
   PyFtpServer(const std::string& address, std::uint16_t port, const fs::path& root, long readBytesPerSecond = 0) {
     fs::create_directories(root);
-    pidFile_ = root.string() + ".pid";
     const std::string portFile = root.string() + ".port";
     fs::remove(portFile);
-    const std::string command = "timeout 120 /usr/bin/python3 " PYFTPD_SERVER_SCRIPT " " + address + " " +
-                                std::to_string(port) + " '" + root.string() + "' " +
-                                std::to_string(readBytesPerSecond) + " '" + portFile + "' >'" + root.string() +
-                                ".log' 2>&1 & echo $! >'" + pidFile_ + "'";
-    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot start pyftpdlib";
+    server_ = std::make_unique<test_support::Process>(
+        "/usr/bin/python3", std::vector<std::string>{PYFTPD_SERVER_SCRIPT, address, std::to_string(port), root.string(),
+                                                     std::to_string(readBytesPerSecond), portFile});
+    if (!server_->Started()) ADD_FAILURE() << "cannot start pyftpdlib: " << server_->StartError();
     started_ = platform::ProcessEventsUntil([&portFile] { return fs::exists(portFile); }, 10000);
-    EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port << ": "
-                          << ReadFile(root.string() + ".log");
+    EXPECT_TRUE(started_) << "pyftpdlib did not start on " << address << ":" << port << ": " << server_->Errors();
     if (started_) port_ = std::uint16_t(std::stoi(ReadFile(portFile)));
-  }
-  ~PyFtpServer() {
-    std::string pid = ReadFile(pidFile_);
-    pid.erase(pid.find_last_not_of(" \r\n") + 1);
-    if (!pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos)
-      std::system(("kill " + pid + " 2>/dev/null").c_str());
-    fs::remove(pidFile_);
   }
   bool Started() const { return started_; }
   std::uint16_t Port() const { return port_; }
 
  private:
+  std::unique_ptr<test_support::Process> server_;  // killed with the server object
   std::uint16_t port_ = 0;
-  std::string pidFile_;
   bool started_ = false;
 };
 

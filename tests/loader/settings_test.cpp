@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/core/error.h"
 #include "tests/loader/loader_test_support.h"
@@ -109,13 +112,51 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginValue{"LeadingTab", "\tmango", false}),
     test_support::NamedBy(&LoginValue::Name));
 
-TEST(SettingsTest, DefaultPathIsUnderTheUserConfigurationDirectory) {
-  const fs::path path = kiln::DefaultSettingsPath();
-  EXPECT_EQ(path.filename(), "settings.ini");
-  EXPECT_EQ(path.parent_path().filename(), "kiln_ftp");
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    EXPECT_EQ(path.parent_path().parent_path(), fs::path(config));
-  }
+#ifdef _WIN32
+// The application-data folder, as the system tells the process too.
+TEST(SettingsTest, DefaultPathIsInTheApplicationDataFolder) {
+  const char* appData = std::getenv("APPDATA");
+  ASSERT_TRUE(appData && *appData) << "no APPDATA in the environment";
+  EXPECT_EQ(fs::path(kiln::DefaultSettingsPath()), fs::path(appData) / "kiln_ftp" / "settings.ini");
 }
+#else
+struct FolderCase {
+  const char* Name;
+  const char* ConfigHome;  // XDG_CONFIG_HOME; null: unset
+  const char* Home;        // HOME; null: unset
+  const char* Expected;
+};
+
+// Sets or removes an environment variable for the test's lifetime.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedVariable() { before_ ? setenv(name_, before_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+class SettingsFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(SettingsFolderTest, DefaultPathFollowsTheUserConfigurationDirectory) {
+  const ScopedVariable configHome("XDG_CONFIG_HOME", GetParam().ConfigHome);
+  const ScopedVariable home("HOME", GetParam().Home);
+  EXPECT_EQ(kiln::DefaultSettingsPath(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, SettingsFolderTest,
+    ::testing::Values(
+        FolderCase{"ConfigHome", "/srv/config", "/home/tech", "/srv/config/kiln_ftp/settings.ini"},
+        FolderCase{"HomeOnly", nullptr, "/home/tech", "/home/tech/.config/kiln_ftp/settings.ini"},
+        FolderCase{"EmptyConfigHome", "", "/home/tech", "/home/tech/.config/kiln_ftp/settings.ini"},
+        FolderCase{"Neither", nullptr, nullptr, "settings.ini"}),
+    test_support::NamedBy(&FolderCase::Name));
+#endif
 
 }  // namespace

@@ -9,6 +9,8 @@
 #              and the viewer's reconnection brings the pictures back once it heals
 #   unit-lost  the unit goes away during a partition: the channel ends (and "Connection Lost"
 #              is drawn) once the path heals and the unit's close gets through
+#   unit-unreachable  the route to the unit goes after pictures came: the viewer says the unit
+#              cannot be reached
 #   upload     the loader's fixed upload stores identical files
 #   upload-cut a partition during the upload: a clear failure and a non-zero exit code
 #   network_fault_test.sh CASE UNITSIM PUSHCAM_VIEW KILN_FTP
@@ -113,6 +115,18 @@ case "$case_name" in
     wait "$!"
     check_pictures "$work/report.json" 10
     [ "$(report_field "$work/report.json" status)" = "Disconnecting host" ] || fail "the viewer did not see the unit go"
+    ;;
+  unit-unreachable)
+    # The unit worked, then the route to it goes: the read timeout ends the channel and each
+    # reconnection fails with "no route to host".
+    start_unit --fps 25
+    (sleep 2; unroute) &
+    view 7 "$work/report.json" 1 --read-timeout 1
+    wait "$!"
+    grep -o '"reconnections": [0-9]*\|"statusLine": "[^"]*"' "$work/report.json"
+    [ "$(report_field "$work/report.json" pictureShown)" = true ] || fail "no picture before the fault"
+    [ "$(report_field "$work/report.json" problem)" = "the unit $unit_address:$http_port cannot be reached" ] ||
+      fail "the problem is not that the unit cannot be reached"
     ;;
   upload)
     start_unit --fps 25 --ftp-root "$work/unitdisk"

@@ -84,6 +84,9 @@ drop_matching() {
   for chain in in out; do ip netns exec "$ns_unit" nft add rule inet fault "$chain" "$@" drop; done
 }
 drop_percent() { drop_matching numgen random mod 100 "< $1"; }
+# unroute: the viewer's end has no route to the unit any more; a connection fails at once with
+# "no route to host".
+unroute() { ip -n "$ns_view" route add unreachable "$unit_address/32"; }
 drop_all() { drop_matching meta l4proto '{ tcp, udp, icmp }'; }
 
 # start_unit ARGS...: the simulated unit in U; sets http_port and ftp_port.

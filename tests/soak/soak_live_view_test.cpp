@@ -55,6 +55,9 @@ struct Fault {
   const char* Name;
   void (*Shape)(unitsim::UnitConfig&);
   bool RoutesBySixteen = true;  // false: without details the sixteen panes get no picture
+  // false: the stream ends before the cycle does, and the pane then holds the control's
+  // "Connection Lost" drawing instead of a picture to check for tearing
+  bool HoldsPictureAtCycleEnd = true;
 };
 
 const Fault kFaults[] = {
@@ -64,7 +67,7 @@ const Fault kFaults[] = {
     {"pictures over one read buffer", [](unitsim::UnitConfig& c) { c.BigPictures = true; }},
     {"garbage before the status line", [](unitsim::UnitConfig& c) { c.GarbageBeforeStatus = true; }},
     {"no details", [](unitsim::UnitConfig& c) { c.NoDetails = true; }, false},
-    {"closes after 40 pictures", [](unitsim::UnitConfig& c) { c.CloseAfterPictures = 40; }},
+    {"closes after 40 pictures", [](unitsim::UnitConfig& c) { c.CloseAfterPictures = 40; }, true, false},
     {"stalls after 40 pictures", [](unitsim::UnitConfig& c) { c.StallAfterPictures = 40; }},
 };
 
@@ -150,6 +153,7 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
   Configure(view, layout);
   const int panes = PaneCount(layout);
   std::vector<long> heapAtCycleEndsKb;
+  const long checkedBefore = figures.Checked;
   for (long shownInPhase = 0; shownInPhase < pictures;) {
     const int before = PicturesShown(view, panes);
     ASSERT_TRUE(view.control.Connect());
@@ -194,6 +198,10 @@ void RunPhase(Layout layout, const Fault& fault, long pictures, Figures& figures
     if (!figures.Measuring) continue;
     heapAtCycleEndsKb.push_back(soak::HeapInUseKb());
     figures.LargestHeldKb = std::max(figures.LargestHeldKb, soak::SettledResidentKb());
+  }
+  // A phase whose panes never held a picture at a cycle's end would pass the tearing check unseen.
+  if (fault.HoldsPictureAtCycleEnd) {
+    EXPECT_GT(figures.Checked, checkedBefore) << "no pane picture checked for tearing";
   }
   const long growth = GrowthWithinPhase(heapAtCycleEndsKb);
   if (growth > figures.LargestInPhaseGrowthKb)
@@ -267,6 +275,7 @@ TEST(SoakLiveView, ManyPicturesThroughEveryLayoutAndFault) {
             << " cycles left some behind); " << figures.Checked << " held pictures checked, " << figures.Torn
             << " torn" << std::endl;
   EXPECT_EQ(figures.LeftBehind, 0);
+  EXPECT_GT(figures.Checked, 0) << "no pane picture checked for tearing";
   if (strict) {
     EXPECT_GE(figures.Pictures - warmPictures, total);
     EXPECT_LE(longestMs, 500);

@@ -3,19 +3,17 @@
 // ffprobe and ffmpeg make of the file (independent readers).
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/avi/dib_header.h"
 #include "platform/core/little_endian.h"
+#include "tests/support/process_runner.h"
 
 namespace avi_probe {
 
@@ -81,35 +79,19 @@ class RiffFile {
   std::vector<Chunk> Chunks;
 };
 
-inline bool HaveFfmpeg() { return std::system("command -v ffprobe >/dev/null 2>&1 && command -v ffmpeg >/dev/null 2>&1") == 0; }
+// Both readers can be started; where they cannot (a Windows machine, or one without them), the
+// checks that need them report themselves skipped.
+inline bool HaveFfmpeg() {
+  static const bool available = test_support::ProgramAvailable("ffprobe") && test_support::ProgramAvailable("ffmpeg");
+  return available;
+}
+inline constexpr const char* kNoFfmpeg = "ffprobe and ffmpeg are not installed: no independent reader reads the file";
 
-inline std::string Quote(const std::string& path) { return "'" + path + "'"; }
-
-// Runs a shell command; its standard output is returned, its standard error goes to messages.
-inline std::string Run(const std::string& command, std::string& messages) {
-  const std::string errors =
-      (std::filesystem::temp_directory_path() / ("avi-probe-" + std::to_string(std::random_device{}()) + ".txt"))
-          .string();
-  std::string output;
-#ifdef _WIN32
-  FILE* pipe = ::_popen((command + " 2>" + Quote(errors)).c_str(), "rb");
-#else
-  FILE* pipe = ::popen((command + " 2>" + Quote(errors)).c_str(), "r");
-#endif
-  if (pipe) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-#ifdef _WIN32
-    ::_pclose(pipe);
-#else
-    ::pclose(pipe);
-#endif
-  }
-  std::ifstream in(errors);
-  messages.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  std::filesystem::remove(errors);
-  return output;
+// Runs a reader; its standard output is returned, its standard error goes to messages.
+inline std::string Run(const std::string& program, const std::vector<std::string>& arguments, std::string& messages) {
+  const test_support::Finished run = test_support::RunProgram(program, arguments);
+  messages = run.Errors;
+  return run.Output;
 }
 
 struct Probe {
@@ -126,10 +108,11 @@ struct Probe {
 inline Probe ProbeFile(const std::string& path) {
   Probe probe;
   std::string messages;
-  const std::string fields = Run(
-      "ffprobe -v warning -count_frames -select_streams v:0 -show_entries "
-      "stream=nb_read_frames,width,height,codec_name:format=duration -of default=nw=1 " + Quote(path),
-      messages);
+  const std::string fields = Run("ffprobe",
+                                 {"-v", "warning", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                  "stream=nb_read_frames,width,height,codec_name:format=duration", "-of",
+                                  "default=nw=1", path},
+                                 messages);
   probe.Messages = messages;
   std::istringstream lines(fields);
   for (std::string line; std::getline(lines, line);) {
@@ -144,7 +127,8 @@ inline Probe ProbeFile(const std::string& path) {
     if (key == "codec_name") probe.Codec = value;
   }
   const std::string packets = Run(
-      "ffprobe -v warning -select_streams v:0 -show_entries packet=flags -of csv=p=0 " + Quote(path), messages);
+      "ffprobe", {"-v", "warning", "-select_streams", "v:0", "-show_entries", "packet=flags", "-of", "csv=p=0", path},
+      messages);
   probe.Messages += messages;
   std::istringstream flags(packets);
   for (std::string line; std::getline(flags, line);) {
@@ -158,7 +142,7 @@ inline Probe ProbeFile(const std::string& path) {
 // ffmpeg's warnings and errors while it reads and decodes every picture of the file.
 inline std::string DecodeMessages(const std::string& path) {
   std::string messages;
-  Run("ffmpeg -nostdin -v warning -i " + Quote(path) + " -f null -", messages);
+  Run("ffmpeg", {"-nostdin", "-v", "warning", "-i", path, "-f", "null", "-"}, messages);
   return messages;
 }
 
@@ -171,8 +155,9 @@ struct Decoded {
 // conversion of full-range JPEG colours to RGB always warns.
 inline Decoded DecodeRgb(const std::string& path) {
   Decoded decoded;
-  const std::string output = Run("ffmpeg -nostdin -v error -i " + Quote(path) +
-                                     " -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -",
+  const std::string output = Run("ffmpeg",
+                                 {"-nostdin", "-v", "error", "-i", path, "-fps_mode", "passthrough", "-f", "rawvideo",
+                                  "-pix_fmt", "rgb24", "-"},
                                  decoded.Messages);
   decoded.Rgb.assign(output.begin(), output.end());
   return decoded;

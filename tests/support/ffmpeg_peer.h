@@ -4,27 +4,29 @@
 // same bytes, so ffmpeg writing the first frames to files tells what its stream carries.
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/process_runner.h"
 
 struct FfmpegPeer {
   std::string Size;  // "1280x720"
   int Quality = 2;   // ffmpeg's -q:v
   int Frames = 40;
 
-  static bool Available() { return std::system("command -v ffmpeg >/dev/null 2>&1") == 0; }
+  static bool Available() { return test_support::ProgramAvailable("ffmpeg"); }
 
-  // Starts ffmpeg in the background serving the frames once, to a single client, on
-  // http://127.0.0.1:port/live.cgi, at their real rate; it ends after them or after 20 s.
-  bool Serve(std::uint16_t port) const {
-    const std::string command = "timeout 20 ffmpeg -nostdin -loglevel error -re " + Source() + " -frames:v " +
-                                std::to_string(Frames) + " -f mpjpeg -listen 1 http://127.0.0.1:" +
-                                std::to_string(port) + "/live.cgi >/dev/null 2>&1 &";
-    return std::system(command.c_str()) == 0;
+  // ffmpeg serving the frames once, to a single client, on http://127.0.0.1:port/live.cgi, at
+  // their real rate; it ends after them, or is killed when the process object goes.
+  std::unique_ptr<test_support::Process> Serve(std::uint16_t port) const {
+    return std::make_unique<test_support::Process>(
+        "ffmpeg", Arguments({"-re"}, {"-f", "mpjpeg", "-listen", "1",
+                                      "http://127.0.0.1:" + std::to_string(port) + "/live.cgi"}));
   }
 
   // The frames the stream carries, each a JPEG picture in order; empty if ffmpeg failed.
@@ -32,11 +34,8 @@ struct FfmpegPeer {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("pushcam-ffmpeg-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(folder);
-    const std::string command = "timeout 60 ffmpeg -nostdin -loglevel error " + Source() + " -frames:v " +
-                                std::to_string(Frames) + " -f image2 " + (folder / "%03d.jpg").string() +
-                                " >/dev/null 2>&1";
     std::vector<std::vector<std::uint8_t>> pictures;
-    if (std::system(command.c_str()) == 0) {
+    if (test_support::RunProgram("ffmpeg", Arguments({}, {"-f", "image2", (folder / "%03d.jpg").string()})).ExitCode == 0) {
       for (int i = 1; i <= Frames; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%03d.jpg", i);
@@ -49,7 +48,16 @@ struct FfmpegPeer {
   }
 
  private:
-  std::string Source() const {
-    return "-f lavfi -i testsrc2=size=" + Size + ":rate=25 -c:v mjpeg -q:v " + std::to_string(Quality);
+  // The test pattern encoded as MJPEG, between the input options and the output.
+  std::vector<std::string> Arguments(const std::vector<std::string>& input, const std::vector<std::string>& output) const {
+    std::vector<std::string> arguments = {"-nostdin", "-loglevel", "error"};
+    arguments.insert(arguments.end(), input.begin(), input.end());
+    for (const std::string& argument : {std::string("-f"), std::string("lavfi"), std::string("-i"),
+                                        "testsrc2=size=" + Size + ":rate=25", std::string("-c:v"), std::string("mjpeg"),
+                                        std::string("-q:v"), std::to_string(Quality), std::string("-frames:v"),
+                                        std::to_string(Frames)})
+      arguments.push_back(argument);
+    arguments.insert(arguments.end(), output.begin(), output.end());
+    return arguments;
   }
 };

@@ -3,15 +3,19 @@
 // the simulated unit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "activex/object_element.h"
 #include "activex/type_library.h"
+#include "tests/support/case_names.h"
 #include "tests/support/file_text.h"
+#include "tests/support/process_runner.h"
 #include "tools/unitsim/simulated_unit.h"
 
 namespace {
@@ -24,11 +28,13 @@ struct Folder {
   std::filesystem::path path;
 };
 
-// Zero when the program succeeded; its standard output and error go to output.
-int RunViewer(const std::string& arguments, const std::filesystem::path& output) {
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 ") + PUSHCAM_VIEW_PROGRAM + " " +
-                              arguments + " >" + output.string() + " 2>&1";
-  return std::system(command.c_str());  // 0 exactly when the program exited with 0
+// The program's exit code; its standard output and error go to output.
+int RunViewer(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+  test_support::ProcessSettings offscreen;
+  offscreen.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+  const test_support::Finished run = test_support::RunProgram(PUSHCAM_VIEW_PROGRAM, arguments, offscreen);
+  WriteFileText(output, run.Output + run.Errors);
+  return run.ExitCode;
 }
 
 std::string ParamValue(const automation::ObjectElement& object, const std::string& name) {
@@ -56,7 +62,7 @@ TEST(PushcamViewPage, LoadsTheObjectOfAPageAndSavesItAgain) {
 </html>
 )");
   const auto saved = folder.path / "saved.html";
-  ASSERT_EQ(RunViewer("--page " + (folder.path / "gate.html").string() + " --seconds 0.3 --save-page " + saved.string(),
+  ASSERT_EQ(RunViewer({"--page", (folder.path / "gate.html").string(), "--seconds", "0.3", "--save-page", saved.string()},
                       folder.path / "output.txt"),
             0)
       << ReadFileText(folder.path / "output.txt");
@@ -80,7 +86,7 @@ TEST(PushcamViewPage, AnObjectOfAnotherClassIsReportedNotGuessed) {
   Folder folder;
   WriteFileText(folder.path / "flash.html",
             R"(<object classid="clsid:D27CDB6E-AE6D-11CF-96B8-444553540000"><param name="URL" value="127.0.0.1"></object>)");
-  EXPECT_NE(RunViewer("--page " + (folder.path / "flash.html").string(), folder.path / "output.txt"), 0);
+  EXPECT_NE(RunViewer({"--page", (folder.path / "flash.html").string()}, folder.path / "output.txt"), 0);
   const std::string output = ReadFileText(folder.path / "output.txt");
   EXPECT_NE(output.find("D27CDB6E-AE6D-11CF-96B8-444553540000"), std::string::npos) << output;
 }
@@ -116,7 +122,9 @@ TEST(PushcamViewScript, DrivesASessionAgainstTheSimulatedUnit) {
                                          "call Disconnect\n"
                                          "get ConnectionStatus\n");
   const auto output = folder.path / "output.txt";
-  ASSERT_EQ(RunViewer("--script " + (folder.path / "session.txt").string(), output), 0) << ReadFileText(output);
+  // The run's time covers the script's waits, with room for a slow start.
+  ASSERT_EQ(RunViewer({"--script", (folder.path / "session.txt").string(), "--seconds", "8"}, output), 0)
+      << ReadFileText(output);
   unit.Stop();
 
   const std::string report = ReadFileText(output);
@@ -138,10 +146,63 @@ TEST(PushcamViewScript, AFailedCallMakesTheExitCodeNonZero) {
   Folder folder;
   WriteFileText(folder.path / "bad.txt", "put WebPort http\nget WebPort\n");
   const auto output = folder.path / "output.txt";
-  EXPECT_NE(RunViewer("--script " + (folder.path / "bad.txt").string(), output), 0);
+  EXPECT_NE(RunViewer({"--script", (folder.path / "bad.txt").string(), "--seconds", "0.5"}, output), 0);
   const std::string report = ReadFileText(output);
   EXPECT_NE(report.find("put WebPort http -> failed: 0x80020005 DISP_E_TYPEMISMATCH\n"), std::string::npos) << report;
   EXPECT_NE(report.find("get WebPort -> 80\n"), std::string::npos) << report;
+}
+
+struct WaitCase {
+  const char* name;
+  const char* script;
+  const char* seconds;
+  int exitCode;
+  const char* reported;  // in the script's report
+  const char* said;      // on standard error
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class PushcamViewScriptWait : public testing::TestWithParam<WaitCase> {};
+
+// A wait never outlives the run: one past --seconds is cut there, one of no finite length is refused.
+TEST_P(PushcamViewScriptWait, EndsWithinTheRun) {
+  const WaitCase& c = GetParam();
+  Folder folder;
+  WriteFileText(folder.path / "wait.txt", c.script);
+  const auto started = std::chrono::steady_clock::now();
+  const auto output = folder.path / "output.txt";
+  EXPECT_EQ(RunViewer({"--script", (folder.path / "wait.txt").string(), "--seconds", c.seconds}, output), c.exitCode);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  const std::string text = ReadFileText(output);
+  EXPECT_NE(text.find(c.reported), std::string::npos) << text;
+  EXPECT_NE(text.find(c.said), std::string::npos) << text;
+  EXPECT_EQ(text.find("get FullCamNum"), std::string::npos) << "the script went on after the run ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PushcamViewScript, PushcamViewScriptWait,
+    testing::Values(WaitCase{"past the seconds", "wait 30\nget FullCamNum\n", "2", 0, "wait 30 -> cut\n",
+                             "pushcam-view: the script's wait 30 is cut where the run's --seconds end"},
+                    WaitCase{"very long", "wait 1e9\nget FullCamNum\n", "1", 0, "wait 1e9 -> cut\n", "cut where"},
+                    WaitCase{"infinite", "wait inf\n", "1", 1, "wait inf -> failed: wait takes a number of seconds\n",
+                             ""}),
+    test_support::NamedBy(&WaitCase::name));
+
+// SIGTERM (Ctrl+C on Windows) during a wait ends the run there, as it ends any run.
+TEST(PushcamViewScript, AStopRequestEndsAWait) {
+  Folder folder;
+  WriteFileText(folder.path / "wait.txt", "wait 1e9\nget FullCamNum\n");
+  test_support::ProcessSettings offscreen;
+  offscreen.Environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+  test_support::Process viewer(PUSHCAM_VIEW_PROGRAM,
+                               {"--script", (folder.path / "wait.txt").string(), "--trace", "stderr"}, offscreen);
+  // The control's timer runs in the event loop, which only the wait runs.
+  ASSERT_TRUE(viewer.WaitForErrors("TKeshSrvPush::OnConnectionTimer", std::chrono::seconds(30))) << viewer.Errors();
+  viewer.Stop();
+  ASSERT_EQ(viewer.Wait(std::chrono::seconds(20)), 0) << viewer.Errors();
+  EXPECT_NE(viewer.Output().find("wait 1e9 -> cut\n"), std::string::npos) << viewer.Output();
+  EXPECT_EQ(viewer.Output().find("get FullCamNum"), std::string::npos);
+  EXPECT_NE(viewer.Errors().find("the run was asked to end during the script's wait 1e+09"), std::string::npos);
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/core/help_text.h"
+#include "tests/support/case_names.h"
 #include "tools/pushcam_view/hosts_table.h"
+#include "tools/pushcam_view/ocx_options.h"
+#include "tools/pushcam_view/ocx_report.h"
 #include "tools/pushcam_view/options.h"
 #include "tools/pushcam_view/png_writer.h"
-#include "tools/pushcam_view/usage_text.h"
+#include "tools/pushcam_view/view_properties.h"
 #include "tools/pushcam_view/view_report.h"
 
 namespace {
@@ -137,6 +142,92 @@ TEST(ViewOptions, RefusalsNameTheLimitOrTheOptionInTheWay) {
   }
 }
 
+struct UrlCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* address;  // "" when refused
+  int port;             // 0: none given
+  const char* error;
+};
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
+
+class UnitUrlOption : public testing::TestWithParam<UrlCase> {};
+
+// A URL copied from a browser gives the address and the port; a path is not the viewer's to take.
+TEST_P(UnitUrlOption, GivesTheAddressAndPortOrSaysWhy) {
+  const UrlCase& c = GetParam();
+  std::string error;
+  const auto options = ParseViewOptions(c.arguments, error);
+  EXPECT_EQ(error, c.error);
+  if (!*c.address) {
+    EXPECT_FALSE(options);
+    return;
+  }
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->URL, c.address);
+  EXPECT_EQ(options->WebPort.value_or(0), c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ViewOptions, UnitUrlOption,
+    testing::Values(
+        UrlCase{"address", {"--url", "192.168.1.20"}, "192.168.1.20", 0, ""},
+        UrlCase{"name", {"--url", "yard-unit", "--port", "8080"}, "yard-unit", 8080, ""},
+        UrlCase{"http with port and slash", {"--url", "http://127.0.0.1:8081/"}, "127.0.0.1", 8081, ""},
+        UrlCase{"http without a path", {"--url", "HTTP://yard-unit:8081"}, "yard-unit", 8081, ""},
+        UrlCase{"http without a port", {"--url", "http://yard-unit/"}, "yard-unit", 0, ""},
+        UrlCase{"the same port twice", {"--url", "http://yard-unit:81/", "--port", "81"}, "yard-unit", 81, ""},
+        UrlCase{"a path", {"--url", "http://127.0.0.1:8081/live.cgi?camera=1"}, "", 0,
+                "--url http://127.0.0.1:8081/live.cgi?camera=1: a path (/live.cgi?camera=1) is not taken, the "
+                "unit's own request paths are used"},
+        UrlCase{"another port", {"--port", "80", "--url", "http://yard-unit:81/"}, "", 0,
+                "--url names the port 81, --port 80"},
+        UrlCase{"port 0", {"--url", "http://yard-unit:0/"}, "", 0,
+                "--url http://yard-unit:0/: the port 0 is not a port number from 1 to 65535"},
+        UrlCase{"port letters", {"--url", "http://yard-unit:http/"}, "", 0,
+                "--url http://yard-unit:http/: the port http is not a port number from 1 to 65535"},
+        UrlCase{"no address", {"--url", "http://:81/"}, "", 0, "--url http://:81/: needs http://ADDRESS[:PORT]/"},
+        UrlCase{"credentials", {"--url", "http://gate:yard@yard-unit/"}, "", 0,
+                "--url takes no user name or password: give them with --user and --password"},
+        UrlCase{"https", {"--url", "https://yard-unit/"}, "", 0, "--url: the unit speaks http:// only"}),
+    test_support::NamedBy(&UrlCase::name));
+
+// --ocx reaches the registered control through puts only: what needs more is named and refused.
+TEST(OcxMode, PropertyOptionsArePutsTheRestIsRefusedByName) {
+  std::string error;
+  const auto puts = ParseViewOptions({"--ocx", "--page", "p.html", "--port", "81", "--quad", "--seconds", "3",
+                                      "--report", "r.json", "--screenshot", "s.png"},
+                                     error);
+  ASSERT_TRUE(puts) << error;
+  EXPECT_EQ(OcxRefusal(*puts), "");
+  std::vector<std::string> names;
+  for (const PropertyPut& put : ViewPropertyPuts(*puts)) names.push_back(put.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"WebPort", "QuadMode"}));
+
+  const auto more = ParseViewOptions({"--ocx", "--demo", "--record", "clip", "--trace", "stderr", "--password", "-"}, error);
+  ASSERT_TRUE(more) << error;
+  EXPECT_EQ(OcxRefusal(*more),
+            "--ocx reaches the control through its automation interface only, which --demo, --record, --trace, "
+            "--password need more of than puts: leave them out");
+}
+
+TEST(OcxMode, TheReportHoldsEveryPropertyAsItsType) {
+  OcxViewState state;
+  state.Properties = {{"URL", automation::AutomationValue::Text("127.0.0.1")},
+                      {"WebPort", automation::AutomationValue::UI2(8081)},
+                      {"QuadMode", automation::AutomationValue::Bool(true)},
+                      {"DisplayText", automation::AutomationValue::Text("Gate \"A\"")},
+                      {"Unread", automation::AutomationValue()}};
+  state.ControlWidth = state.WindowWidth = 480;
+  state.ControlHeight = state.WindowHeight = 360;
+  state.DrawnColours = 812;
+  const std::string report = BuildOcxReport(state);
+  for (const char* member : {"\"URL\": \"127.0.0.1\"", "\"WebPort\": 8081", "\"QuadMode\": true",
+                             "\"DisplayText\": \"Gate \\\"A\\\"\"", "\"Unread\": null", "\"drawnColours\": 812",
+                             "\"control\": {\"width\": 480, \"height\": 360}"})
+    EXPECT_NE(report.find(member), std::string::npos) << member << " in\n" << report;
+}
+
 TEST(ViewOptions, ProgramSwitches) {
   std::string error;
   const auto defaults = ParseViewOptions({}, error);
@@ -162,7 +253,7 @@ TEST(ViewUsage, ListsEveryOptionInLinesThatFit) {
   std::size_t start = 0;
   while (start < usage.size()) {
     const std::size_t end = usage.find('\n', start);
-    EXPECT_LE(end - start, kUsageWidth) << usage.substr(start, end - start);
+    EXPECT_LE(end - start, platform::kUsageWidth) << usage.substr(start, end - start);
     start = end + 1;
   }
   for (const ViewOption& option : ViewOptionTable()) {
@@ -171,9 +262,9 @@ TEST(ViewUsage, ListsEveryOptionInLinesThatFit) {
     EXPECT_TRUE(std::any_of(ViewOptionGroups().begin(), ViewOptionGroups().end(),
                             [&](const ViewOptionGroupText& group) { return group.Group == option.Group; }));
   }
-  EXPECT_EQ(UsageEntry("--port N", "the port"), "  --port N               the port\n");
-  EXPECT_EQ(UsageEntry("--goto TIME DATE [play|stop]", "jump"),
-            "  --goto TIME DATE [play|stop]\n" + std::string(kUsageTextColumn, ' ') + "jump\n");
+  EXPECT_EQ(platform::UsageEntry("--port N", "the port"), "  --port N               the port\n");
+  EXPECT_EQ(platform::UsageEntry("--goto TIME DATE [play|stop]", "jump"),
+            "  --goto TIME DATE [play|stop]\n" + std::string(platform::kUsageTextColumn, ' ') + "jump\n");
 }
 
 TEST(HostsTable, ParsesAddressesWithTheirNamesAndRefusesOtherLines) {

@@ -60,6 +60,18 @@ TEST(Reconnection, PicturesAfterAnAttemptSetTheWaitBack) {
   EXPECT_EQ(due[1], 16);
 }
 
+// The user types a password for ten seconds while the view has ended: nothing is due then, and
+// the wait starts from the dialog's end.
+TEST(Reconnection, AHoldStopsTheReconnectionAndTheWaitStartsAfterIt) {
+  ViewRun run(2);
+  for (; run.elapsed <= 10; run.elapsed += 0.25)
+    EXPECT_FALSE(run.reconnection.Due(run.start + milliseconds(long(run.elapsed * 1000)), {true, run.lastPicture, true}));
+  EXPECT_EQ(run.reconnection.Reconnections(), 0);
+  const std::vector<double> due = run.Until(13, true);
+  ASSERT_EQ(due.size(), 1u);
+  EXPECT_EQ(due[0], 12);  // two seconds after the last held check at 10 s
+}
+
 TEST(Reconnection, StateTextsCountDownAndZeroTurnsItOff) {
   ViewRun run(4);
   run.Until(1, false);

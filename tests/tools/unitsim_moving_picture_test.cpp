@@ -13,6 +13,7 @@
 
 #include "platform/media/jpeg_picture.h"
 #include "tests/support/case_names.h"
+#include "tests/support/process_runner.h"
 #include "tests/tools/unit_stream_client.h"
 #include "tools/unitsim/jpeg_rows.h"
 #include "tools/unitsim/picture_source.h"
@@ -216,7 +217,7 @@ TEST(UnitsimPictureSource, DrawsANewSecondSoonAfterItBegins) {
 class UnitsimFfmpegPicture : public ::testing::TestWithParam<QualityName> {};
 
 TEST_P(UnitsimFfmpegPicture, DecodesPutTogetherPicturesWithoutComplaint) {
-  if (std::system("command -v ffmpeg > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+  if (!test_support::ProgramAvailable("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("unitsim-rows-" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
@@ -224,13 +225,13 @@ TEST_P(UnitsimFfmpegPicture, DecodesPutTogetherPicturesWithoutComplaint) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(testing::Message() << "picture " << i);
     const auto picture = source.Picture(1, GetParam().Size, 1072000000);
-    const fs::path file = folder / "picture.jpg", messages = folder / "messages.txt";
+    const fs::path file = folder / "picture.jpg";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(picture->data()), std::streamsize(picture->size()));
-    EXPECT_EQ(std::system(("ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2> '" +
-                           messages.string() + "'").c_str()),
-              0);
-    EXPECT_EQ(fs::file_size(messages), 0u);
+    const test_support::Finished decoded =
+        test_support::RunProgram("ffmpeg", {"-nostdin", "-v", "error", "-xerror", "-i", file.string(), "-f", "null", "-"});
+    EXPECT_EQ(decoded.ExitCode, 0);
+    EXPECT_EQ(decoded.Errors, "");
   }
   fs::remove_all(folder);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// Pushcam.ocx loaded as a host loads it (LoadLibrary, the class factory from DllGetClassObject),
-// for the tests that use the control through its COM interfaces only.
+// Pushcam.ocx loaded as a host loads it (LoadLibrary, or COM through the registry; the class
+// factory from DllGetClassObject), for the tests that use the control through its COM interfaces
+// only.
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "activex/guid.h"
@@ -19,13 +22,19 @@ inline GUID GuidOf(const automation::Guid& guid) {
   return result;
 }
 
+// The module from the build's file, or, when PUSHCAM_OCX_PROGID names a ProgID, the one COM finds
+// for it through the registry, as it finds an installed control.
 class Module {
  public:
   Module() {
-    std::string path = "Z:" PUSHCAM_OCX_PATH;
-    for (char& c : path)
-      if (c == '/') c = '\\';
-    handle_ = LoadLibraryA(path.c_str());
+    if (const char* progId = std::getenv("PUSHCAM_OCX_PROGID")) {
+      handle_ = LoadRegistered(std::wstring(progId, progId + std::strlen(progId)));
+    } else {
+      std::string path = "Z:" PUSHCAM_OCX_PATH;
+      for (char& c : path)
+        if (c == '/') c = '\\';
+      handle_ = LoadLibraryA(path.c_str());
+    }
     getClassObject_ = reinterpret_cast<decltype(getClassObject_)>(
         reinterpret_cast<void*>(GetProcAddress(handle_, "DllGetClassObject")));
     canUnloadNow_ = reinterpret_cast<decltype(canUnloadNow_)>(
@@ -52,6 +61,18 @@ class Module {
   }
 
  private:
+  // The module COM loads for the ProgID's class, which must be the control's; COM keeps it loaded.
+  static HMODULE LoadRegistered(const std::wstring& progId) {
+    CLSID clsid;
+    if (FAILED(CLSIDFromProgID(progId.c_str(), &clsid)) || clsid != GuidOf(automation::KeshSrvPushXCoclass().Clsid))
+      return nullptr;
+    IClassFactory* factory = nullptr;
+    if (FAILED(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(&factory))))
+      return nullptr;
+    factory->Release();
+    return GetModuleHandleA("Pushcam.ocx");
+  }
   HMODULE handle_ = nullptr;
   HRESULT(STDAPICALLTYPE* getClassObject_)(REFCLSID, REFIID, void**) = nullptr;
   HRESULT(STDAPICALLTYPE* canUnloadNow_)() = nullptr;

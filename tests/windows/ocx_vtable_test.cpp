@@ -205,16 +205,21 @@ TEST_F(OcxVtable, EveryEntryCalledDirectlyDoesWhatItsMemberDoesLateBound) {
     const Answer lateBoundAnswer = CallLateBound(lateBound, index, member);
     EXPECT_EQ(directly.Result, S_OK);
     EXPECT_EQ(directly, lateBoundAnswer);
-    if (!member.Parameters().empty() && member.Parameters()[0].Direction != ParameterDirection::In)
+    if (!member.Parameters().empty() && member.Parameters()[0].Direction != ParameterDirection::In) {
       EXPECT_NE(directly.Written, L"<unwritten>") << "the result is written";
+    }
     if (member.Use != MemberUse::Put) continue;
     const std::wstring value = ValueText(dualDispatch, member.BoundTo);
     EXPECT_EQ(value, ValueText(lateBound, member.BoundTo));
     // Texts and numbers differ from member to member: the value put shows where it belongs.
     const VarType type = member.Parameters()[0].Type;
     const Arguments given(index);
-    if (type == VarType::BSTR) EXPECT_EQ(value, Text(given.text));
-    if (type == VarType::UI2 && member.BoundTo != kSelectedQuadrant) EXPECT_EQ(value, std::to_wstring(given.number));
+    if (type == VarType::BSTR) {
+      EXPECT_EQ(value, Text(given.text));
+    }
+    if (type == VarType::UI2 && member.BoundTo != kSelectedQuadrant) {
+      EXPECT_EQ(value, std::to_wstring(given.number));
+    }
   }
 }
 

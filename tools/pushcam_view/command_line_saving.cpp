@@ -76,9 +76,7 @@ void CommandLineSaving::SaveOnceAPictureIsShown() {
     if (recordingStarted_) {
       std::cout << "pushcam-view: recording to " << control_.GetAVIWriter()->Path() << "\n";
     } else {
-      std::cerr << "pushcam-view: could not start recording to "
-                << platform::WithExtension(*options_.RecordPath, ".AVI") << "\n";
-      failed_ = true;
+      failed_ = true;  // why is told with the recording's end
     }
   }
   dialogs_->SaveAnswer.reset();
@@ -87,12 +85,7 @@ void CommandLineSaving::SaveOnceAPictureIsShown() {
 
 bool CommandLineSaving::Finish() {
   poll_.SetEnabled(false);
-  if (const TKeshSrvPushAVI* writer = control_.GetAVIWriter()) {
-    const int frames = writer->Frames();
-    const std::string path = writer->Path();
-    control_.StopAVI();
-    std::cout << "pushcam-view: recorded " << frames << " frames (" << frames * 2.0 / 3.0 << " s) to " << path << "\n";
-  }
+  if (control_.GetAVIWriter()) control_.StopAVI();
   const bool picture = PaneJpegPicture(control_.Data.Panes, 0) != nullptr;
   if ((options_.SnapshotPath && !stillSaved_) || (options_.RecordPath && !recordingStarted_)) {
     if (!picture) std::cerr << "pushcam-view: no picture reached pane 0, so nothing was saved\n";

@@ -2,7 +2,8 @@
 // --snapshot and --record: once pane 0 shows a picture, the still is saved and the recording
 // started through the control's own commands, their dialogs answered from the command line.
 // Messages and errors of those commands go to standard error (an unattended run has nobody
-// to close a message box); every other dialog goes to the host that was in force before.
+// to close a message box); every other dialog goes to the host that was in force before. How
+// the recording ended, or why it could not start, is told by the window (RecordingStatus).
 #include <memory>
 #include <optional>
 #include <string>

@@ -33,6 +33,7 @@
 #include "tools/pushcam_view/ocx_host_win32.h"
 #endif
 #include "tools/pushcam_view/hosts_table.h"
+#include "tools/pushcam_view/ocx_options.h"
 #include "tools/pushcam_view/playback_bar.h"
 #include "tools/pushcam_view/png_writer.h"
 #include "tools/pushcam_view/view_monitor.h"
@@ -48,6 +49,7 @@ namespace {
 constexpr int kOffscreenRunMs = 500;
 constexpr int kBadCommandLine = 2;
 constexpr int kNoPictureShown = 3;
+constexpr int kCredentialsRefused = 4;
 
 unitsim::Dialect DemoDialect(const ViewOptions& options) {
   switch (options.CGIType.value_or(CGITypeEnum::QUILLON)) {
@@ -120,6 +122,10 @@ bool UseHostsTable(const std::string& path, std::optional<platform::ScopedHostNa
 }
 
 int RunOcxMode([[maybe_unused]] const ViewOptions& options) {
+  if (const std::string refusal = OcxRefusal(options); !refusal.empty()) {
+    std::cerr << "pushcam-view: " << refusal << "\n";
+    return kBadCommandLine;
+  }
 #ifdef _WIN32
   return RunOcxHost(options, std::cout, std::cerr);
 #else
@@ -224,36 +230,73 @@ void AddProgramParts(Viewer& viewer, const ViewOptions& options, std::function<v
   viewer.chrome = std::make_unique<ViewerChrome>(viewer.form, viewer.control, *viewer.monitor, std::move(quit));
   platform::CatchStopRequests();
   if (viewer.playbackBar)
-    viewer.chrome->SetBottomStrip(BarHeight(options), [bar = viewer.playbackBar.get()](int top) { bar->Place(top); });
+    viewer.chrome->SetBottomStrip(
+        BarHeight(options), [bar = viewer.playbackBar.get()](int top) { bar->Place(top); },
+        [bar = viewer.playbackBar.get()](platform::Form::Key key) { bar->KeyDown(key); });
   if (options.SnapshotPath || options.RecordPath)
     viewer.saving = std::make_unique<CommandLineSaving>(viewer.control, options);
 }
 
-// False when the script could not be read or a call failed.
-bool RunScript(Viewer& viewer, const std::string& path) {
-  std::string error;
-  const auto wait = [](double seconds) {
-    platform::ProcessEventsUntil([] { return false; }, static_cast<int>(std::clamp(seconds * 1000, 0.0, 2.0e9)));
+using Clock = std::chrono::steady_clock;
+
+// When the run's time is up: --seconds from the program's start; none for a run until the
+// window closes.
+std::optional<Clock::time_point> RunEnd(const ViewOptions& options, Clock::time_point started) {
+  if (!options.Seconds) return std::nullopt;
+  // Runs of more than 30 years end as runs without an end would.
+  return started + std::chrono::duration_cast<Clock::duration>(
+                       std::chrono::duration<double>(std::min(*options.Seconds, 1e9)));
+}
+
+int MillisecondsUntil(Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  return int(std::clamp<long long>(left, 0, 60000));  // in slices: the event loop's time-out is an int
+}
+
+// A script's wait lets the event loop run; it is cut, and ends the script, where the run ends:
+// at its time (said on the command line), or at a stop request or q (ended).
+automation::ScriptWait WaitWithinTheRun(const std::optional<Clock::time_point>& end, const bool& ended) {
+  return [&end, &ended](double seconds) {
+    const auto asked = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(std::min(seconds, 1e9)));
+    const bool cut = end && asked > *end;
+    const Clock::time_point until = cut ? *end : asked;
+    while (!ended && Clock::now() < until) platform::ProcessEventsUntil([&] { return ended; }, MillisecondsUntil(until));
+    if (ended) {
+      std::cerr << "pushcam-view: the run was asked to end during the script's wait " << seconds << "\n";
+      return false;
+    }
+    if (cut) std::cerr << "pushcam-view: the script's wait " << seconds << " is cut where the run's --seconds end\n";
+    return !cut;
   };
+}
+
+// False when the script could not be read or a call failed.
+bool RunScript(Viewer& viewer, const std::string& path, const automation::ScriptWait& wait) {
+  std::string error;
   if (RunScriptFile(viewer.object, path, std::cout, wait, error)) return true;
   if (!error.empty()) std::cerr << "pushcam-view: " << error << "\n";
   return false;
 }
 
-// Runs the event loop until the window closes, a stop request, or the run's time is up (an
-// offscreen run without --seconds only lays out and paints once). The run's time, if it had one.
-std::optional<double> RunToTheEnd(platform::Application& application, const ViewOptions& options) {
-  std::optional<double> seconds = options.Seconds;
-  if (application.Offscreen() && !seconds) seconds = kOffscreenRunMs / 1000.0;
+// Runs the event loop until the window closes, a stop request, or the run's end (an offscreen
+// run without --seconds only lays out and paints once), unless the run ended already (during a
+// script). True when the run had an end of its time.
+bool RunToTheEnd(platform::Application& application, std::optional<Clock::time_point> end, bool ended) {
+  if (!end && application.Offscreen()) end = Clock::now() + std::chrono::milliseconds(kOffscreenRunMs);
+  if (ended || (end && Clock::now() >= *end)) return end.has_value();
   platform::Timer exitTimer(nullptr);
-  if (seconds) {
-    // A timer's interval is an int of milliseconds: longer runs are capped at about 24 days.
-    exitTimer.SetInterval(static_cast<int>(std::clamp(*seconds * 1000, 1.0, 2.0e9)));
-    exitTimer.OnTimer = [&] { application.Quit(0); };
+  if (end) {
+    // A timer's interval is an int of milliseconds: a long run is looked at again every minute.
+    exitTimer.SetInterval(std::max(1, MillisecondsUntil(*end)));
+    exitTimer.OnTimer = [&] {
+      if (Clock::now() >= *end) application.Quit(0);
+      exitTimer.SetInterval(std::max(1, MillisecondsUntil(*end)));
+    };
     exitTimer.SetEnabled(true);
   }
   application.Run();
-  return seconds;
+  return end.has_value();
 }
 
 // The report, the end of the saving, the screenshot and the page element the command line asked
@@ -290,21 +333,22 @@ void WriteOutputs(Viewer& viewer, const ViewOptions& options, std::chrono::stead
 }
 
 int Run(int argc, char** argv) {
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = Clock::now();
   std::optional<ViewOptions> options = ReadCommandLine(argc, argv);
   if (!options) return kBadCommandLine;
   if (options->Help || options->Version) {
     std::cout << (options->Help ? ViewUsage() : std::string("pushcam-view ") + TKeshSrvPush::kVersion + "\n");
     return 0;
   }
+  if (options->Ocx) return RunOcxMode(*options);
   std::optional<platform::ScopedHostNameResolver> hostsResolver;
   if (options->HostsPath && !UseHostsTable(*options->HostsPath, hostsResolver)) return kBadCommandLine;
-  if (options->Ocx) return RunOcxMode(*options);
   if (options->TracePath && !platform::SetDebugSink(*options->TracePath)) {
     std::cerr << "pushcam-view: cannot write trace to " << *options->TracePath << "\n";
     return 1;
   }
-  const std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  std::unique_ptr<CredentialsAnswer> credentials = TakeCredentials(*options);
+  const bool credentialsGiven = credentials != nullptr;
 
   platform::Application application(argc, argv);
   application.SetTitle("pushcam-view");
@@ -316,15 +360,26 @@ int Run(int argc, char** argv) {
   SizeWindow(viewer, *options);
   if (options->PagePath && !LoadPage(viewer, *options)) return 1;
   int status = SetUpControl(viewer, *options) ? 0 : 1;
-  AddProgramParts(viewer, *options, [&] { application.Quit(0); });
+  bool ended = false;  // a stop request, or q
+  AddProgramParts(viewer, *options, [&] {
+    ended = true;
+    application.Quit(0);
+  });
+  // The command line's credentials were refused: logging in again asks the user.
+  viewer.chrome->OnLogInAgain = [&credentials] { credentials.reset(); };
   viewer.form.Show();
-  if (options->ScriptPath && !RunScript(viewer, *options->ScriptPath)) status = 1;
+  const std::optional<Clock::time_point> end = RunEnd(*options, started);
+  if (options->ScriptPath && !RunScript(viewer, *options->ScriptPath, WaitWithinTheRun(end, ended))) status = 1;
 
-  const std::optional<double> seconds = RunToTheEnd(application, *options);
+  const bool timed = RunToTheEnd(application, end, ended);
   const bool picturesExpected = options->HasUnit() && !viewer.control.GetTextEnable();
-  if (status == 0 && seconds && picturesExpected && !viewer.monitor->PictureEverShown()) {
+  if (status == 0 && timed && picturesExpected && !viewer.monitor->PictureEverShown()) {
     std::cerr << "pushcam-view: no picture was shown: " << viewer.monitor->StatusLine() << "\n";
     status = kNoPictureShown;
+  }
+  if (credentialsGiven && viewer.monitor->CredentialsRefused() && (status == 0 || status == kNoPictureShown)) {
+    std::cerr << "pushcam-view: the unit refused the user name and password given on the command line\n";
+    status = kCredentialsRefused;
   }
   WriteOutputs(viewer, *options, started, status);
   // Before the demo unit goes, so its closing connections draw no "Connection Lost".

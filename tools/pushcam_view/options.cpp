@@ -7,7 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "tools/pushcam_view/usage_text.h"
+#include "platform/core/help_text.h"
+#include "tools/pushcam_view/unit_url.h"
 
 namespace {
 
@@ -140,7 +141,8 @@ const std::vector<ViewOption> kOptions = {
     // The unit and the view.
     {"--demo", "", "view a simulated unit started in this process on loopback (address and port default to it)",
      Group::UnitAndView, "", Switch(&ViewOptions::Demo)},
-    {"--url", "ADDR", "the unit's address (URL)", Group::UnitAndView, "needs an address", Text(&ViewOptions::URL)},
+    {"--url", "ADDR", "the unit's address (URL), or http://ADDR[:PORT]/ with its web port", Group::UnitAndView,
+     "needs an address", Text(&ViewOptions::URL)},
     {"--port", "N", "the unit's web port (WebPort)", Group::UnitAndView, "needs a port number from 1 to 65535",
      Number(&ViewOptions::WebPort, 1, 65535)},
     {"--dialect", "D", "talmor, quillonlite or quillon (CGIType)", Group::UnitAndView,
@@ -212,7 +214,7 @@ const std::vector<ViewOption> kOptions = {
      Text(&ViewOptions::User, true, true)},
     {"--password", "WORD",
      "... and WORD, without showing it; \"-\" reads WORD from the first line of standard input (not visible in the "
-     "process list)",
+     "process list); the exit code is 4 when the unit refused them",
      Group::UnitAndView, "needs a password, or - for standard input", Text(&ViewOptions::Password, true, true)},
     // The program.
     {"--reconnect", "SECONDS",
@@ -233,8 +235,9 @@ const std::vector<ViewOption> kOptions = {
     {"-h", "", "the same", Group::Program, "", Switch(&ViewOptions::Help)},
     // Unattended runs.
     {"--seconds", "N",
-     "exit after N seconds; the exit code is 3 when no picture was ever shown, 2 for a bad command line; SIGINT and "
-     "SIGTERM end the run as the time would",
+     "exit N seconds after the start (a script's waits are cut there); the exit code is 3 when no picture was ever "
+     "shown, 2 for a bad command line; SIGINT and SIGTERM (Ctrl+C and Ctrl+Break on a Windows console), q and Ctrl+Q "
+     "end the run as the time would",
      Group::UnattendedRuns, "needs a number of seconds",
      Seconds(&ViewOptions::Seconds, std::numeric_limits<double>::infinity())},
     {"--trace", "FILE", "trace lines to FILE, or to standard error with \"stderr\"", Group::UnattendedRuns,
@@ -255,7 +258,8 @@ const std::vector<ViewOption> kOptions = {
     {"--save-page", "FILE", "write the properties as an <object> element at exit", Group::AutomationHost,
      "needs a file name", Text(&ViewOptions::SavePagePath)},
     {"--ocx", "", "(Windows) host the registered Pushcam.ocx as a COM container: --page loaded into its property "
-                  "bag, activated in place",
+                  "bag, activated in place, the property options put on it; --size, --seconds, --screenshot and "
+                  "--report as without --ocx",
      Group::AutomationHost, "", Switch(&ViewOptions::Ocx)},
     // Saving.
     {"--snapshot", "FILE",
@@ -278,10 +282,12 @@ const std::vector<ViewOption> kOptions = {
 };
 
 const std::vector<ViewOptionGroupText> kGroups = {
-    {Group::UnitAndView, "The unit and the view", "With --playback a window shows a bar of playback buttons."},
+    {Group::UnitAndView, "The unit and the view",
+     "With --playback a window shows a bar of playback buttons and a go-to time and date; Space plays or stops, Left "
+     "and Right step a frame back and forward."},
     {Group::Program, "The program",
-     "F11 or Menu > Full Screen switch full screen (the control's layout items work there); Escape leaves it. A "
-     "right click on a pane opens the control's menu."},
+     "F11, f or Menu > Full Screen switch full screen (the control's layout items work there); Escape leaves it. q "
+     "or Ctrl+Q end the run. A right click on a pane opens the control's menu."},
     {Group::UnattendedRuns, "Unattended runs", ""},
     {Group::AutomationHost, "As an automation host (every property above is a put by name, Connect an invoke)", ""},
     {Group::Saving, "Saving (once pane 0 shows a picture; live or playback)", ""},
@@ -302,26 +308,84 @@ bool CheckCombinations(const std::set<std::string_view>& given, std::string& err
   return true;
 }
 
+// --url http://ADDRESS:PORT/ gives the web port too, unless --port names another.
+bool TakeUnitUrl(ViewOptions& options, bool portGiven, std::string& error) {
+  const std::optional<UnitUrl> url = ReadUnitUrl(*options.URL, error);
+  if (!url) return false;
+  if (url->Port && portGiven && options.WebPort != url->Port) {
+    error = "--url names the port " + std::to_string(*url->Port) + ", --port " + std::to_string(*options.WebPort);
+    return false;
+  }
+  options.URL = url->Address;
+  if (url->Port) options.WebPort = url->Port;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<ViewOptionGroupText>& ViewOptionGroups() { return kGroups; }
 
 const std::vector<ViewOption>& ViewOptionTable() { return kOptions; }
 
-std::string ViewUsage() {
-  std::string usage = "usage: pushcam-view [options]\n";
-  for (const ViewOptionGroupText& group : kGroups) {
-    usage += std::string(group.Title) + ":\n";
-    for (const ViewOption& option : kOptions) {
-      if (option.Group != group.Group) continue;
-      const std::string head = option.Value.empty() ? std::string(option.Name)
-                                                    : std::string(option.Name) + " " + std::string(option.Value);
-      usage += UsageEntry(head, option.Help);
+const platform::ProgramText& ViewProgramText() {
+  static const platform::ProgramText text = [] {
+    platform::ProgramText program{
+        .Name = "pushcam-view",
+        .Summary = "the Pushcam viewer control in a window of its own",
+        .Synopsis = {"[options]"},
+        .Description =
+            {"pushcam-view shows the cameras of a networked digital video recorder (a unit) whose web server "
+             "streams its pictures as JPEG, live or in playback, in one to sixteen panes with camera-name and time "
+             "captions. It hosts the Pushcam viewer control and reaches it only through the control's automation "
+             "interface IKeshSrvPushX, as a web page or a script host would: every property option is a put by "
+             "name, and Connect an invoke. Without --url or --demo the window shows the control unconnected.",
+             "In the window a click selects a pane, a double click on a header strip shows the statistics line and "
+             "one on a footer strip switches tracing. The title names the unit and its state; the status line "
+             "shows each channel's status, \"no pictures for N s\" once a live channel went quiet, and what is "
+             "wrong (\"the name x does not resolve\", \"the unit a:p cannot be reached\"). A unit that asks for "
+             "Basic authorization gets the credentials dialog, which --user and --password answer unseen; once "
+             "the unit refused them, Menu > Log in again or Ctrl+L forgets them and connects again."},
+        .Files =
+            {{"page", "an HTML file for --page: the control's <object> element, its <param>s read as the property "
+                      "bag and its width and height as the control's size; --save-page writes such an element"},
+             {"hosts table", "for --hosts: lines of an IPv4 address and the names it has, as in /etc/hosts; \"#\" "
+                             "starts a remark that runs to the end of the line; names are compared without regard "
+                             "to case, and names not in it do not resolve"},
+             {"script", "for --script: one late-bound call a line, each result printed: put NAME VALUE, get NAME, "
+                        "call NAME ARGS..., dispid NAME, wait SECONDS"},
+             {"report", "for --report: JSON, per channel the pictures found, dropped, displayed and undecodable, "
+                        "per pane its camera, captions and geometry, and the viewer's state, title, status line "
+                        "and reconnections; it says whether credentials are held, never what they are"}},
+        .Environment = {{"PUSHCAM_TRACE", "stderr or a file: where the trace lines go when --trace is not given"},
+                        {"QT_QPA_PLATFORM", "offscreen runs the window without a display"}},
+        .ExitStatus = {{"0", "the run ended as asked"},
+                       {"1", "a file could not be read or written, the demo unit could not start, or a property "
+                             "or a script call failed"},
+                       {"2", "a bad command line: an unknown option, a missing value or one out of a property's "
+                             "range; or an unreadable hosts table"},
+                       {"3", "a timed run (--seconds) in which no picture was ever shown"},
+                       {"4", "the unit refused the user name and password of --user and --password"}},
+        .Examples = {{"pushcam-view --demo --quad", "the quad layout of a simulated unit started in the program"},
+                     {"pushcam-view --url 192.168.1.20 --port 80 --dialect quillon --camera 3",
+                      "camera 3 of the unit at 192.168.1.20"},
+                     {"pushcam-view --demo --multi nine --seconds 5 --screenshot nine.png",
+                      "five seconds of the nine-pane layout, then a screenshot"},
+                     {"pushcam-view --demo --seconds 10 --record clip --compressor mjpeg",
+                      "ten seconds of pane 0 recorded as Motion JPEG into clip.AVI"}},
+        .SeeAlso = {"unitsim(1)", "kiln_ftp(1)"}};
+    for (const ViewOptionGroupText& group : kGroups) {
+      platform::OptionGroupText& options = program.Options.emplace_back();
+      options.Title = group.Title;
+      options.Note = group.Note;
+      for (const ViewOption& option : kOptions)
+        if (option.Group == group.Group) options.Options.push_back({option.Name, option.Value, option.Help});
     }
-    if (!group.Note.empty()) usage += WrapParagraph(group.Note, 2);
-  }
-  return usage;
+    return program;
+  }();
+  return text;
 }
+
+std::string ViewUsage() { return platform::HelpText(ViewProgramText()); }
 
 std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& arguments, std::string& error) {
   ViewOptions options;
@@ -342,5 +406,6 @@ std::optional<ViewOptions> ParseViewOptions(const std::vector<std::string>& argu
     given.insert(option->Name);
   }
   if (!CheckCombinations(given, error)) return std::nullopt;
+  if (options.URL && !TakeUnitUrl(options, given.count("--port") > 0, error)) return std::nullopt;
   return options;
 }

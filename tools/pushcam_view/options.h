@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/enumerations.h"
+#include "platform/core/program_text.h"
 #include "tools/pushcam_view/option_reader.h"
 
 struct ViewOptions {
@@ -97,7 +98,12 @@ const std::vector<ViewOptionGroupText>& ViewOptionGroups();
 // Every option, in the order the help lists them within their group.
 const std::vector<ViewOption>& ViewOptionTable();
 
-// The help: a usage line, then each group's options with their help.
+// What pushcam-view says about itself, its options taken from the table: the help and the
+// manual page are made from it.
+const platform::ProgramText& ViewProgramText();
+
+// The help: a usage line, the description, each group's options with their help, the files,
+// the exit status and examples.
 std::string ViewUsage();
 
 // The options, or none with the reason in error.

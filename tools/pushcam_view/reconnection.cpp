@@ -9,14 +9,19 @@ int Reconnection::WaitSeconds() const {
   return int(std::min<long>(wait, kLongestWaitSeconds));
 }
 
-// The wait runs from the later of the last picture and the last attempt, so a view that went
-// quiet is reconnected as soon as it has been quiet for the set time.
+// The wait runs from the latest of the last picture, the last attempt and the end of a hold,
+// so a view that went quiet is reconnected as soon as it has been quiet for the set time.
 bool Reconnection::Due(Clock::time_point now, const View& view) {
   if (view.LastPicture > lastPictureSeen_) {
     lastPictureSeen_ = view.LastPicture;
     if (view.LastPicture > lastAttempt_) failedAttempts_ = 0;
   }
-  const Clock::time_point since = std::max(view.LastPicture, lastAttempt_);
+  if (view.Held) {
+    lastHeld_ = now;
+    troubled_ = false;
+    return false;
+  }
+  const Clock::time_point since = std::max({view.LastPicture, lastAttempt_, lastHeld_});
   const double quiet = std::chrono::duration<double>(now - since).count();
   troubled_ = view.Ended || (seconds_ > 0 && quiet >= seconds_);
   if (!troubled_ || seconds_ == 0) return false;

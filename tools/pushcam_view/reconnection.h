@@ -15,9 +15,12 @@ class Reconnection {
   explicit Reconnection(int seconds) : seconds_(seconds) {}
 
   // What the live view looks like now; lastPicture is when any channel last had a picture.
+  // While Held (the user is being asked for a password the unit wants), nothing is due, and the
+  // wait starts again once the hold ends.
   struct View {
     bool Ended = false;
     Clock::time_point LastPicture;
+    bool Held = false;
   };
   // True when the program should disconnect and connect again now; counts that reconnection.
   bool Due(Clock::time_point now, const View& view);
@@ -33,6 +36,7 @@ class Reconnection {
   int reconnections_ = 0;
   Clock::time_point lastAttempt_{};
   Clock::time_point lastPictureSeen_{};
+  Clock::time_point lastHeld_{};
   bool troubled_ = false;
   int secondsToGo_ = 0;
 };

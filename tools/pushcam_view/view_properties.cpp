@@ -12,51 +12,43 @@ namespace {
 
 using namespace automation;
 
-class PropertyPutter {
- public:
-  PropertyPutter(TKeshSrvPushXImpl& object, std::ostream& errors) : object_(object), errors_(errors) {}
+struct Outcome {
+  HRESULT Result = kS_OK;
+  ExceptionInfo Exception;
+};
 
-  void Put(const std::string& name, const AutomationValue& value) {
-    Report(name, Invoke(object_, *DispIdOfName(name), kDISPATCH_PROPERTYPUT, std::span(&value, 1)));
-  }
-  void Call(const std::string& name, const std::vector<AutomationValue>& arguments) {
-    Report(name, Invoke(object_, *DispIdOfName(name), kDISPATCH_METHOD, arguments));
-  }
+Outcome Run(TKeshSrvPushXImpl& object, const PropertyPut& put) {
+  Outcome outcome;
+  outcome.Result = Invoke(object, *DispIdOfName(put.Name), put.Method ? kDISPATCH_METHOD : kDISPATCH_PROPERTYPUT,
+                          put.Values, nullptr, &outcome.Exception);
+  return outcome;
+}
+
+// The puts in order; Put takes the value as the property's type, Enumeration a 32-bit integer.
+class PutList {
+ public:
+  void Put(const std::string& name, AutomationValue value) { puts_.push_back({name, {std::move(value)}, false}); }
   template <typename Enum>
-  void PutEnumeration(const std::string& name, Enum value) {
+  void Enumeration(const std::string& name, Enum value) {
     Put(name, AutomationValue::I4(static_cast<int>(value)));
   }
-  bool AllSucceeded() const { return succeeded_; }
+  void Call(const std::string& name, std::vector<AutomationValue> arguments) {
+    puts_.push_back({name, std::move(arguments), true});
+  }
+  std::vector<PropertyPut> Take() { return std::move(puts_); }
 
  private:
-  struct Outcome {
-    HRESULT Result;
-    ExceptionInfo Exception;
-  };
-  static Outcome Invoke(MemberTarget& object, DISPID dispId, unsigned flags, std::span<const AutomationValue> arguments) {
-    Outcome outcome{kS_OK, {}};
-    outcome.Result = automation::Invoke(object, dispId, flags, arguments, nullptr, &outcome.Exception);
-    return outcome;
-  }
-  void Report(const std::string& name, const Outcome& outcome) {
-    if (Succeeded(outcome.Result)) return;
-    errors_ << "pushcam-view: " << name << " failed: " << DescribeFailure(outcome.Result, outcome.Exception) << "\n";
-    succeeded_ = false;
-  }
-
-  TKeshSrvPushXImpl& object_;
-  std::ostream& errors_;
-  bool succeeded_ = true;
+  std::vector<PropertyPut> puts_;
 };
 
 }  // namespace
 
-bool PutViewProperties(TKeshSrvPushXImpl& object, const ViewOptions& options, std::ostream& errors) {
-  PropertyPutter put(object, errors);
+std::vector<PropertyPut> ViewPropertyPuts(const ViewOptions& options) {
+  PutList put;
   if (options.URL) put.Put("URL", AutomationValue::Text(*options.URL));
   if (options.WebPort) put.Put("WebPort", AutomationValue::UI2(*options.WebPort));
-  if (options.CGIType) put.PutEnumeration("CGIType", *options.CGIType);
-  if (options.Resolution) put.PutEnumeration("Resolution", *options.Resolution);
+  if (options.CGIType) put.Enumeration("CGIType", *options.CGIType);
+  if (options.Resolution) put.Enumeration("Resolution", *options.Resolution);
   if (options.MaxCam) put.Put("MaxCam", AutomationValue::UI2(*options.MaxCam));
   if (options.FullCamNum) put.Put("FullCamNum", AutomationValue::UI2(*options.FullCamNum));
   for (std::size_t i = 0; i < options.QuadCameras.size(); ++i)
@@ -64,10 +56,10 @@ bool PutViewProperties(TKeshSrvPushXImpl& object, const ViewOptions& options, st
   for (std::size_t i = 0; i < options.CameoCameras.size(); ++i)
     put.Put("Cameo" + std::to_string(i + 1) + "CamNum", AutomationValue::UI2(options.CameoCameras[i]));
   if (options.PlayCamNum) put.Put("PlayCamNum", AutomationValue::UI2(*options.PlayCamNum));
-  if (options.PlayControl) put.PutEnumeration("PlayControl", *options.PlayControl);
-  if (options.ScreenMode) put.PutEnumeration("CurrentScreenMode", *options.ScreenMode);
+  if (options.PlayControl) put.Enumeration("PlayControl", *options.PlayControl);
+  if (options.ScreenMode) put.Enumeration("CurrentScreenMode", *options.ScreenMode);
   if (options.QuadMode) put.Put("QuadMode", AutomationValue::Bool(true));
-  if (options.MultiScreenMode) put.PutEnumeration("MultiScreenMode", *options.MultiScreenMode);
+  if (options.MultiScreenMode) put.Enumeration("MultiScreenMode", *options.MultiScreenMode);
   if (options.PlaybackMode) put.Put("PlaybackMode", AutomationValue::Bool(true));
   if (options.DisplayDetails) put.Put("DisplayDetails", AutomationValue::Bool(*options.DisplayDetails));
   if (options.DisplayText) put.Put("DisplayText", AutomationValue::Text(*options.DisplayText));
@@ -75,6 +67,16 @@ bool PutViewProperties(TKeshSrvPushXImpl& object, const ViewOptions& options, st
   if (options.Goto)
     put.Call("Goto", {AutomationValue::Text(options.Goto->Time), AutomationValue::Text(options.Goto->Date),
                       AutomationValue::Bool(options.Goto->Play)});
-  return put.AllSucceeded();
+  return put.Take();
 }
 
+bool PutViewProperties(TKeshSrvPushXImpl& object, const ViewOptions& options, std::ostream& errors) {
+  bool allSucceeded = true;
+  for (const PropertyPut& put : ViewPropertyPuts(options)) {
+    const Outcome outcome = Run(object, put);
+    if (Succeeded(outcome.Result)) continue;
+    errors << "pushcam-view: " << put.Name << " failed: " << DescribeFailure(outcome.Result, outcome.Exception) << "\n";
+    allSucceeded = false;
+  }
+  return allSucceeded;
+}

@@ -1,6 +1,7 @@
 #include "tools/pushcam_view/view_report.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "client/server_push_client.h"
@@ -91,12 +92,20 @@ void WritePanes(std::ostringstream& out, const TKeshSrvPush& control) {
   out << "\n  ]\n";
 }
 
+// The running recording, else the last one that ended; running only while frames are written.
 void WriteRecording(std::ostringstream& out, const TKeshSrvPush& control) {
-  const TKeshSrvPushAVI* writer = control.GetAVIWriter();
-  out << "  \"recording\": {\"running\": " << (control.GetRecordingAVI() ? "true" : "false")
-      << ", \"file\": " << JsonString(writer ? writer->Path() : "") << ", \"framesWritten\": "
-      << (writer ? writer->Frames() : 0) << ", \"writing\": " << (writer && writer->IsEnabled() ? "true" : "false")
-      << "}";
+  TKeshSrvPush::RecordingEnd shown;
+  if (const TKeshSrvPushAVI* writer = control.GetAVIWriter()) {
+    shown = {writer->Path(), writer->Frames(), writer->Problem()};
+  } else if (const TKeshSrvPush::RecordingEnd* last = control.GetLastRecording()) {
+    shown = *last;
+  }
+  const bool running = control.GetRecordingAVI() && control.GetAVIWriter()->IsEnabled();
+  std::error_code noFile;
+  const std::uintmax_t bytes = shown.Path.empty() ? 0 : std::filesystem::file_size(shown.Path, noFile);
+  out << "  \"recording\": {\"running\": " << (running ? "true" : "false") << ", \"file\": " << JsonString(shown.Path)
+      << ", \"framesWritten\": " << shown.Frames << ", \"bytes\": " << (noFile ? 0 : bytes)
+      << ", \"problem\": " << JsonString(shown.Problem) << "}";
 }
 
 }  // namespace

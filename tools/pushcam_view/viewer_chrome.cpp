@@ -1,6 +1,7 @@
 #include "tools/pushcam_view/viewer_chrome.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 #include "control/kesh_srv_push.h"
@@ -10,28 +11,36 @@
 namespace {
 constexpr int kMenuButtonWidth = 64;
 constexpr const char* kFullScreenItem = "Full Screen (F11)";
+constexpr const char* kLogInAgainItem = "Log in again (Ctrl+L)";
 }  // namespace
 
 ViewerChrome::ViewerChrome(platform::Form& form, TKeshSrvPush& control, ViewMonitor& monitor,
                            std::function<void()> onStop)
     : form_(form), control_(control), monitor_(monitor), onStop_(std::move(onStop)), status_(nullptr, &form),
-      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr) {
+      menuButton_(nullptr, &form), windowMenu_(nullptr), checkTimer_(nullptr), overlay_(form, control),
+      recording_(control, std::cout, std::cerr, [this] { ShowState(); }) {
   status_.SetAutoSize(false);
+  status_.SetEndEllipsis(true);
+  status_.SetShowHint(true);
   status_.SetName("status");
   menuButton_.SetCaption("Menu");
   menuButton_.SetName("menu");
   windowMenu_.AddItem(kFullScreenItem, [this] { SetFullScreen(!FullScreen()); });
+  windowMenu_.AddItem(kLogInAgainItem, [this] { LogInAgain(); });
   windowMenu_.AddItem("-");
   windowMenu_.AddItem("Exit", [this] { form_.Close(); });
-  windowMenu_.OnPopup = [this] { windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen()); };
+  windowMenu_.OnPopup = [this] {
+    windowMenu_.FindItem(kFullScreenItem)->SetChecked(FullScreen());
+    windowMenu_.FindItem(kLogInAgainItem)->SetEnabled(monitor_.CredentialsRefused());
+  };
   menuButton_.OnClick = [this] {
     const platform::Rect below = menuButton_.ScreenBounds();
     windowMenu_.Popup(below.Left, below.Bottom());
   };
 
-  form_.OnKeyDown = [this](platform::Form::Key key) {
-    SetFullScreen(key == platform::Form::Key::F11 && !FullScreen());
-  };
+  menuButton_.SetTakesFocus(false);
+  form_.OnKeyDown = [this](platform::Form::Key key) { KeyDown(key); };
+  form_.KeepKeyboard();
   form_.OnResize = [this] { Layout(); };
 
   // "Restore" returns to the single pane; here it also gives the window back its frame.
@@ -75,6 +84,12 @@ void ViewerChrome::SetFullScreen(bool fullScreen) {
   Layout();
 }
 
+void ViewerChrome::LogInAgain() {
+  if (!monitor_.CredentialsRefused()) return;
+  if (OnLogInAgain) OnLogInAgain();
+  monitor_.LogInAgain();
+}
+
 void ViewerChrome::Layout() {
   const int width = form_.Width();
   const int height = form_.Height();
@@ -90,15 +105,46 @@ void ViewerChrome::Layout() {
   menuButton_.SetBounds(width - kMenuButtonWidth - 1, statusTop + 1, kMenuButtonWidth, kStatusHeight - 2);
 }
 
-void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place) {
+// F11 and f switch full screen, Escape leaves it; q and Ctrl+Q end the run as a stop request
+// does, Ctrl+L logs in again; the strip takes the rest.
+void ViewerChrome::KeyDown(platform::Form::Key key) {
+  using Key = platform::Form::Key;
+  switch (key) {
+    case Key::F11:
+    case Key::F: SetFullScreen(!FullScreen()); break;
+    case Key::Escape: SetFullScreen(false); break;
+    case Key::Q:
+      if (onStop_) std::exchange(onStop_, nullptr)();
+      break;
+    case Key::CtrlL: LogInAgain(); break;
+    default:
+      if (stripKeys_) stripKeys_(key);
+  }
+}
+
+void ViewerChrome::SetBottomStrip(int height, std::function<void(int top)> place,
+                                  std::function<void(platform::Form::Key)> keys) {
   stripHeight_ = height;
   placeStrip_ = std::move(place);
+  stripKeys_ = std::move(keys);
   Layout();
 }
 
 void ViewerChrome::Refresh() {
-  monitor_.Check(ViewMonitor::Clock::now());
-  status_.SetCaption(monitor_.StatusLine());
-  form_.SetCaption(monitor_.Title());
+  const ViewMonitor::Clock::time_point now = ViewMonitor::Clock::now();
+  monitor_.Check(now);
+  ShowState();
+  overlay_.Update(monitor_, FullScreen(), now);
   if (platform::StopRequested() && onStop_) std::exchange(onStop_, nullptr)();
+}
+
+void ViewerChrome::ShowState() {
+  const std::string recording = recording_.StatusText();
+  const std::string line = recording.empty() ? monitor_.StatusLine() : recording + " | " + monitor_.StatusLine();
+  if (line != status_.Caption()) {
+    status_.SetCaption(line);
+    status_.SetHint(line);
+  }
+  const std::string title = recording_.TitleText();
+  form_.SetCaption(title.empty() ? monitor_.Title() : monitor_.Title() + " - " + title);
 }

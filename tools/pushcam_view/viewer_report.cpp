@@ -22,12 +22,15 @@ std::string ViewerReportFields(const TKeshSrvPush& control, const ViewMonitor& m
   std::ostringstream out;
   out << "  \"viewer\": {\"mode\": " << JsonString(monitor.Mode()) << ", \"state\": " << JsonString(monitor.State())
       << ", \"reconnections\": " << monitor.Reconnections() << ", \"problem\": " << JsonString(monitor.Problem())
-      << ",\n    \"title\": " << JsonString(monitor.Title()) << ",\n    \"statusLine\": " << JsonString(chrome.StatusLine())
+      << ",\n    \"title\": " << JsonString(chrome.Title()) << ",\n    \"statusLine\": " << JsonString(chrome.StatusLine())
       << ",\n    \"channelLines\": [";
   for (int n = 0; n < monitor.Channels(); ++n) out << (n ? ", " : "") << JsonString(monitor.ChannelLine(n));
   out << "], \"pictureShown\": " << Bool(monitor.PictureEverShown())
       << ", \"secondsSincePicture\": " << monitor.SecondsSincePicture() << ",\n    \"fullScreen\": " << Bool(chrome.FullScreen())
-      << ", \"screenMode\": " << int(control.GetScreenMode()) << ", \"window\": {" << WindowBounds(chrome) << "}},\n";
+      << ", \"screenMode\": " << int(control.GetScreenMode()) << ", \"window\": {" << WindowBounds(chrome) << "},\n    \"paneNotices\": [";
+  const ViewOverlay& overlay = chrome.Overlay();
+  for (int pane = 0; pane < kPaneCount; ++pane) out << (pane ? ", " : "") << JsonString(overlay.PaneNotice(pane));
+  out << "], \"stateNotice\": " << JsonString(overlay.StateNotice()) << "},\n";
 
   const MenuSnapshot& menu = chrome.LastContextMenu();
   out << "  \"contextMenu\": {\"openings\": " << menu.Openings << ", \"items\": [";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/program_text.h"
 #include "tools/unitsim/unit_config.h"
 
 namespace unitsim {
@@ -17,6 +18,8 @@ struct ProgramOptions {
 // arguments excludes the program name. Reads the --names file, one camera name a line.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
 
+// What unitsim says about itself: its help and its manual page are made from it.
+const platform::ProgramText& ProgramText();
 std::string HelpText();
 std::string VersionText();
 

@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/gui/dialogs.h"
 #include "platform/gui/form.h"
 #include "platform/gui/qt/native_widget.h"
@@ -42,12 +44,28 @@ class FormWidget : public QWidget {
     if (events) events->Resized();
   }
   void keyPressEvent(QKeyEvent* e) override {
-    if (events && e->key() == Qt::Key_F11) {
-      events->KeyPressed(Form::Key::F11);
-    } else if (events && e->key() == Qt::Key_Escape) {
-      events->KeyPressed(Form::Key::Escape);
+    const std::optional<Form::Key> key = FormKey(*e);
+    if (events && key) {
+      events->KeyPressed(*key);
     } else {
       QWidget::keyPressEvent(e);
+    }
+  }
+
+ private:
+  static std::optional<Form::Key> FormKey(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers modifiers = e.modifiers() & ~Qt::KeypadModifier;
+    if (e.key() == Qt::Key_Q && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) return Form::Key::Q;
+    if (e.key() == Qt::Key_L && modifiers == Qt::ControlModifier) return Form::Key::CtrlL;
+    if (modifiers != Qt::NoModifier) return std::nullopt;
+    switch (e.key()) {
+      case Qt::Key_F11: return Form::Key::F11;
+      case Qt::Key_Escape: return Form::Key::Escape;
+      case Qt::Key_Space: return Form::Key::Space;
+      case Qt::Key_Left: return Form::Key::Left;
+      case Qt::Key_Right: return Form::Key::Right;
+      case Qt::Key_F: return Form::Key::F;
+      default: return std::nullopt;
     }
   }
   void closeEvent(QCloseEvent* e) override {
@@ -125,6 +143,14 @@ void Form::Show() {
   if (auto* w = NativeWidget().widget.data()) {
     if (QGuiApplication::platformName() != "offscreen") w->raise();  // offscreen has no stacking
     w->activateWindow();
+  }
+}
+
+// A click on a child that takes no focus gives it to the nearest parent taking focus by click.
+void Form::KeepKeyboard() {
+  if (auto* w = NativeWidget().widget.data()) {
+    w->setFocusPolicy(Qt::ClickFocus);
+    w->setFocus(Qt::OtherFocusReason);
   }
 }
 

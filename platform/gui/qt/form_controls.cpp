@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -18,6 +19,24 @@
 namespace platform {
 
 namespace {
+class LabelWidget : public QLabel {
+ public:
+  bool endEllipsis = false;
+  bool TextCut() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!endEllipsis) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(area, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+  }
+};
+
 class ComboWidget : public QComboBox {
  public:
   ComboBox* combo = nullptr;  // null once the combo box is being destroyed
@@ -34,7 +53,7 @@ class ComboWidget : public QComboBox {
 // Label
 
 Label::Label(Component* owner, Widget* parent)
-    : Widget(owner, parent, std::make_unique<Native>(new QLabel, true)) {}
+    : Widget(owner, parent, std::make_unique<Native>(new LabelWidget, true)) {}
 
 Label::~Label() = default;
 
@@ -59,6 +78,19 @@ void Label::SetFont(const Font& font) {
 void Label::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
   FitToText();
+}
+
+void Label::SetEndEllipsis(bool endEllipsis) {
+  auto* w = NativeWidget().As<LabelWidget>();
+  if (!w) return;
+  w->endEllipsis = endEllipsis;
+  w->setTextFormat(endEllipsis ? Qt::PlainText : Qt::AutoText);
+  w->update();
+}
+
+bool Label::CaptionCut() const {
+  const auto* w = NativeWidget().As<LabelWidget>();
+  return w && w->TextCut();
 }
 
 void Label::FitToText() {
@@ -123,8 +155,13 @@ void Button::SetHandCursor(bool hand) {
   }
 }
 
+void Button::SetTakesFocus(bool takes) {
+  takesFocus_ = takes;
+  if (auto* w = NativeWidget().As<QPushButton>()) w->setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void Button::Click() {
-  SetFocus();
+  if (takesFocus_) SetFocus();
   if (OnClick) OnClick();
 }
 

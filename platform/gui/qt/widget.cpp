@@ -79,6 +79,10 @@ void Widget::SetVisible(bool visible) {
   if (native_->widget) native_->widget->setVisible(visible);
 }
 
+void Widget::SetClickThrough(bool through) {
+  if (native_->widget) native_->widget->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
 void Widget::Invalidate() {
   if (native_->widget) native_->widget->update();
 }

@@ -1,7 +1,10 @@
 #include "platform/core/win32/message_loop.h"
 #include "platform/gui/win32/native_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/core/application.h"
@@ -51,7 +54,7 @@ struct Form::State final : win32::WindowEvents {
     FillRect(dc, &client, background ? win32::SolidBrush(*background) : GetSysColorBrush(COLOR_BTNFACE));
   }
 
-  bool HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     const HWND window = form.NativeWidget().window;
     switch (message) {
       case WM_ACTIVATE: {
@@ -72,10 +75,17 @@ struct Form::State final : win32::WindowEvents {
         if (form.OnResize) form.OnResize();
         return false;
       case WM_KEYDOWN:
-        if (wParam == VK_F11 || wParam == VK_ESCAPE) {
-          form.KeyDown(wParam == VK_F11 ? Key::F11 : Key::Escape);
+        if (const std::optional<Key> key = FormKey(wParam)) {
+          form.KeyDown(*key);
           result = 0;
           return true;
+        }
+        return false;
+      case WM_PARENTNOTIFY:  // a click on a child that takes no focus gives the keyboard back
+        if (keepsKeyboard && (LOWORD(wParam) == WM_LBUTTONDOWN || LOWORD(wParam) == WM_RBUTTONDOWN)) {
+          POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+          const HWND clicked = ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE);
+          if (!TakesFocusByClick(clicked)) ::SetFocus(window);
         }
         return false;
       case WM_CLOSE:  // the close box hides the form; the form object decides about the window
@@ -98,9 +108,34 @@ struct Form::State final : win32::WindowEvents {
       Application::Instance()->Quit(0);
   }
 
+  static std::optional<Key> FormKey(WPARAM virtualKey) {
+    const bool control = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    if (virtualKey == 'Q' && !alt && !shift) return Key::Q;
+    if (virtualKey == 'L' && control && !alt && !shift) return Key::CtrlL;
+    if (control || alt || shift) return std::nullopt;
+    switch (virtualKey) {
+      case VK_F11: return Key::F11;
+      case VK_ESCAPE: return Key::Escape;
+      case VK_SPACE: return Key::Space;
+      case VK_LEFT: return Key::Left;
+      case VK_RIGHT: return Key::Right;
+      case 'F': return Key::F;
+      default: return std::nullopt;
+    }
+  }
+
+  // Fields take the keyboard when clicked; buttons only where they take the focus.
+  static bool TakesFocusByClick(HWND child) {
+    char className[16] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "EDIT") == 0 || lstrcmpiA(className, "COMBOBOX") == 0) return true;
+    return lstrcmpiA(className, "BUTTON") == 0 && (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) != 0;
+  }
+
   Form& form;
   bool modalOpen = false;
   bool fullScreen = false;
+  bool keepsKeyboard = false;
   LONG normalStyle = 0;
   RECT normalBounds{};
 };
@@ -169,6 +204,11 @@ void Form::SetFont(const Font& font) {
 void Form::Show() {
   SetVisible(true);
   SetForegroundWindow(NativeWidget().window);
+}
+
+void Form::KeepKeyboard() {
+  state_->keepsKeyboard = true;
+  ::SetFocus(NativeWidget().window);
 }
 
 void Form::Close() {

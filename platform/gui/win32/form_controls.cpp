@@ -26,6 +26,16 @@ std::string ItemText(HWND combo, int index) {
   text.resize(copied == CB_ERR ? 0 : std::size_t(copied));
   return text;
 }
+// The size of one line of text in the window's font.
+RECT TextExtent(HWND window, const std::string& text) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  RECT extent{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), int(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return extent;
+}
 }  // namespace
 
 // Label
@@ -56,16 +66,23 @@ void Label::SetAutoSize(bool autoSize) {
   FitToText();
 }
 
+void Label::SetEndEllipsis(bool endEllipsis) {
+  const HWND window = WindowOf(*this);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  SetWindowLongA(window, GWL_STYLE, endEllipsis ? (style | SS_ENDELLIPSIS) : (style & ~SS_ENDELLIPSIS));
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+bool Label::CaptionCut() const {
+  RECT client{};
+  GetClientRect(WindowOf(*this), &client);
+  return TextExtent(WindowOf(*this), caption_).right > client.right;
+}
+
 void Label::FitToText() {
   if (!autoSize_) return;
   const HWND window = WindowOf(*this);
-  const HDC dc = GetDC(window);
-  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
-  RECT text{0, 0, 0, 0};
-  const std::string shown = caption_.empty() ? " " : caption_;  // an empty label keeps a line's height
-  DrawTextA(dc, shown.c_str(), int(shown.size()), &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  ReleaseDC(window, dc);
+  const RECT text = TextExtent(window, caption_.empty() ? " " : caption_);  // an empty label keeps a line's height
   SetWindowPos(window, nullptr, 0, 0, caption_.empty() ? 0 : text.right, text.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -106,8 +123,32 @@ std::string Button::Caption() const { return win32::WindowText(WindowOf(*this));
 
 void Button::SetHandCursor(bool hand) { NativeWidget().handCursor = hand; }
 
+namespace {
+// A button that takes no focus hands it straight back to the window that had it.
+LRESULT CALLBACK KeepFocusElsewhere(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_SETFOCUS && wParam) {
+    ::SetFocus(reinterpret_cast<HWND>(wParam));
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+constexpr UINT_PTR kKeepFocusElsewhere = 1;
+}  // namespace
+
+void Button::SetTakesFocus(bool takes) {
+  takesFocus_ = takes;
+  const HWND window = WindowOf(*this);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  SetWindowLongA(window, GWL_STYLE, takes ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  if (takes) {
+    RemoveWindowSubclass(window, KeepFocusElsewhere, kKeepFocusElsewhere);
+  } else {
+    SetWindowSubclass(window, KeepFocusElsewhere, kKeepFocusElsewhere, 0);
+  }
+}
+
 void Button::Click() {
-  SetFocus();
+  if (takesFocus_) SetFocus();
   if (OnClick) OnClick();
 }
 

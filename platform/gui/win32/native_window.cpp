@@ -90,6 +90,9 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (events) events->PaintTo(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_ERASEBKGND: return 1;  // PaintTo covers the whole client area
+    case WM_NCHITTEST:
+      if (Widget::Native* native = NativeOf(window); native && native->clickThrough) return HTTRANSPARENT;
+      break;
     default: break;
   }
   if (events && events->HandleMessage(message, wParam, lParam, result)) return result;

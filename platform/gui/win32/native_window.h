@@ -83,6 +83,8 @@ struct Widget::Native {
   std::optional<Color> textColour;
   std::optional<Color> background;
   bool handCursor = false;
+  // The window answers hit tests as transparent, so the mouse reaches the window beneath.
+  bool clickThrough = false;
   // Of a top-level window: the child that takes the focus when the window is next activated.
   HWND focusOnActivation = nullptr;
   // The events of a widget whose platform object keeps no window state itself.

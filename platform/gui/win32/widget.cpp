@@ -124,6 +124,8 @@ void Widget::SetVisible(bool visible) {
   }
 }
 
+void Widget::SetClickThrough(bool through) { native_->clickThrough = through; }
+
 void Widget::Invalidate() { InvalidateRect(native_->window, nullptr, FALSE); }
 
 void Widget::Repaint() {

@@ -39,6 +39,8 @@ inline bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLO
 inline bool ConnectPending(int error) { return error == EINPROGRESS || error == EINTR; }
 // An accept that met a queued connection the peer has already given up; the next is taken.
 inline bool QueuedConnectionLost(int error) { return error == EINTR || error == ECONNABORTED; }
+// A connect answered by a reset: nothing listens at that port.
+inline bool RefusedError(int error) { return error == ECONNREFUSED; }
 
 inline void CloseSocket(SocketHandle socket) { close(socket); }
 

@@ -32,6 +32,8 @@ inline bool WouldBlock(int error) { return error == WSAEWOULDBLOCK || error == W
 inline bool ConnectPending(int error) { return WouldBlock(error); }
 // An accept that met a queued connection the peer has already given up; the next is taken.
 inline bool QueuedConnectionLost(int error) { return error == WSAECONNRESET || error == WSAECONNABORTED; }
+// A connect answered by a reset: nothing listens at that port.
+inline bool RefusedError(int error) { return error == WSAECONNREFUSED; }
 
 inline void CloseSocket(SocketHandle socket) { closesocket(socket); }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/avi/avi_file.h"
+#include "platform/avi/avi_riff_writer.h"
 #include "platform/gui/dialogs.h"
 #include "tests/platform/avi/avi_recording.h"
 #include "tests/support/avi_probe.h"
@@ -206,6 +207,14 @@ TEST(AviFile, RecordingWithoutFramesIsAnEmptyStream) {
   EXPECT_EQ(file.WithId("strh")[0].U32(32), 0u) << "length";
   EXPECT_EQ(file.WithId("movi").size(), 1u);
   std::filesystem::remove(path);
+}
+
+// A recording keeps the larger of 64 MB and 2 % of its file system free.
+TEST(AviFile, FreeSpaceToKeepIsTheLargerOf64MegabytesAndTwoPercent) {
+  constexpr std::uint64_t kMegabyte = 1 << 20;
+  EXPECT_EQ(platform::AviRiffWriter::FreeSpaceToKeep(65 * kMegabyte), 64 * kMegabyte);
+  EXPECT_EQ(platform::AviRiffWriter::FreeSpaceToKeep(3200 * kMegabyte), 64 * kMegabyte);
+  EXPECT_EQ(platform::AviRiffWriter::FreeSpaceToKeep(5000 * kMegabyte), 100 * kMegabyte);
 }
 
 TEST(AviFile, RefusesCallsItCannotServe) {

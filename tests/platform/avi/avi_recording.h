@@ -84,7 +84,7 @@ inline double SecondsOf(int frames) { return frames * 2.0 / 3.0; }
 
 // What every recording, even one cut short, must give: every whole frame, without a word from the readers.
 inline void ExpectPlaysWholeFrames(const std::string& path, int frames, double seconds) {
-  if (!avi_probe::HaveFfmpeg()) return;
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
   const avi_probe::Probe probe = avi_probe::ProbeFile(path);
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Frames, frames);

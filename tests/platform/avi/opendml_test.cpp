@@ -149,7 +149,7 @@ TEST(AviOpenDml, RecordingPastOneGigabyteWithTheDefaultLimit) {
   EXPECT_EQ(indx.U32(24 + 12) + indx.U32(24 + 16 + 12), std::uint32_t(kFrames * 10));
   EXPECT_EQ(find("dmlh").U32(0), std::uint32_t(kFrames * 10));
   // ffprobe reads every frame (a full decode by ffmpeg as well would double the run time).
-  if (!avi_probe::HaveFfmpeg()) return;
+  if (!avi_probe::HaveFfmpeg()) GTEST_SKIP() << avi_probe::kNoFfmpeg;
   const avi_probe::Probe probe = avi_probe::ProbeFile(file.path);
   EXPECT_EQ(probe.Messages, "");
   EXPECT_EQ(probe.Frames, kFrames);

@@ -1,9 +1,10 @@
 // Recordings that never corrupt: a writer killed mid-recording, a file cut short and a full
-// disk all leave a file that plays up to its last whole frame. (POSIX: processes, mounts and
-// file-size limits.)
+// disk all leave a file that plays up to its last whole frame, and a recording leaves its disk
+// room. (POSIX: processes, mounts and file-size limits.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,17 +89,19 @@ INSTANTIATE_TEST_SUITE_P(Lists, AviKilledWriterTest,
                                            KillCase{"ExtensionListFullFrames", false, kSmallRiffLimit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A disk that fills up: a tiny file system of its own when the test may mount one, else a
-// file-size limit of the process (the same failed write, with another reason).
+// A disk that fills up: a small file system of its own when the test may mount one, where the
+// writer stops before the free space falls below what it keeps (64 MB there); else a file-size
+// limit of the process (a failed write, as on a full disk).
 class FillingDisk {
  public:
-  static constexpr std::uint64_t kBytes = 1600 << 10;
+  static constexpr std::uint64_t kBytes = 1600 << 10;  // room for the recording
+  static constexpr std::uint64_t kKept = 64 << 20;
 
   explicit FillingDisk(bool mountFileSystem) {
     folder_ = TempPath("filling-disk-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     if (mountFileSystem) {
-      const std::string options = "size=" + std::to_string(kBytes);
+      const std::string options = "size=" + std::to_string(kKept + kBytes);
       mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
       ready_ = mounted_;
     } else {
@@ -117,7 +120,12 @@ class FillingDisk {
     std::filesystem::remove_all(folder_, ignored);
   }
   bool Ready() const { return ready_; }
+  bool Mounted() const { return mounted_; }
   std::string File(const std::string& name) const { return folder_ + "/" + name; }
+  std::uint64_t Available() const {
+    struct statvfs fileSystem {};
+    return ::statvfs(folder_.c_str(), &fileSystem) == 0 ? std::uint64_t(fileSystem.f_bavail) * fileSystem.f_frsize : 0;
+  }
 
  private:
   std::string folder_;
@@ -138,7 +146,7 @@ class AviFullDiskTest : public ::testing::TestWithParam<DiskCase> {};
 TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   const DiskCase& c = GetParam();
   FillingDisk disk(c.mountFileSystem);
-  if (!disk.Ready()) GTEST_SKIP() << "cannot make a small disk here (mounting needs root)";
+  if (!disk.Ready()) GTEST_SKIP() << "cannot make a small disk here (mounting a tmpfs needs root)";
   const std::string path = disk.File("full.AVI");
   int written = 0;
   {
@@ -155,6 +163,9 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   }
   disk.Lift();
   EXPECT_LE(std::filesystem::file_size(path), FillingDisk::kBytes);
+  if (disk.Mounted()) {
+    EXPECT_GE(disk.Available(), FillingDisk::kKept) << "with the indexes written";
+  }
   if (c.riffLimit) {
     const avi_probe::RiffFile file(path);
     EXPECT_EQ(file.Count("AVIX"), file.Count("ix00") - 1) << "every list indexed";
@@ -163,11 +174,11 @@ TEST_P(AviFullDiskTest, RecordingStopsWithAMessageAndKeepsItsFrames) {
   ExpectPlaysWholeFrames(path, written, SecondsOf(written));
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, AviFullDiskTest,
-                         ::testing::Values(DiskCase{"SmallFileSystem", true, "No space left on device", 0},
-                                           DiskCase{"FileSizeLimit", false, "File too large", 0},
-                                           DiskCase{"FileSizeLimitInExtensionList", false, "File too large",
-                                                    kSmallRiffLimit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Disks, AviFullDiskTest,
+    ::testing::Values(DiskCase{"SmallFileSystem", true, "less than 64 MB would be left free on its disk", 0},
+                      DiskCase{"FileSizeLimit", false, "File too large", 0},
+                      DiskCase{"FileSizeLimitInExtensionList", false, "File too large", kSmallRiffLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
