@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 
 #include "tests/integration/viewer_program_support.h"
 #include "tests/support/case_names.h"
+#include "tests/support/process_runner.h"
 
 namespace {
 
@@ -64,9 +64,11 @@ mv "core.$viewer" viewer.core)sh";
   fill("@VIEWER@", kViewer);
   fill("@OPTION@", GetParam().FromStandardInput ? "-" : password);
   fill("@FEED@", GetParam().FromStandardInput ? "printf '%s\\n' \"$password\" | " : "");
-  const int status = viewer_program::Shell(folder, script);
-  if (status == 3) GTEST_SKIP() << "gcore could not take the core image: " << viewer_program::ReadFile(folder / "run.log");
-  ASSERT_EQ(status, 0) << viewer_program::ReadFile(folder / "run.log");
+  test_support::ProcessSettings settings;
+  settings.Folder = folder.path.string();
+  const test_support::Finished run = test_support::RunProgram("bash", {"-c", script}, settings);
+  if (run.ExitCode == 3) GTEST_SKIP() << "gcore could not take the core image: " << run.Output;
+  ASSERT_EQ(run.ExitCode, 0) << run.Output << run.Errors;
   const std::string core = viewer_program::ReadFile(folder / "viewer.core");
   ASSERT_GT(core.size(), 1000000u);
   EXPECT_EQ(core.find(password), std::string::npos) << "the password as it was typed";
