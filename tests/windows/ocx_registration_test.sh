@@ -16,8 +16,16 @@ register() {
 mkdir plain "with space"
 cp "$ocx" plain/Pushcam.ocx
 cp "$ocx" "with space/Pushcam.ocx"
-plain_path="$(run_windows winepath -w "$work/plain/Pushcam.ocx" | tr -d '\r')"
-spaced_path="$(run_windows winepath -w "$work/with space/Pushcam.ocx" | tr -d '\r')"
+# windows_path FILE: its Windows form, or a failure that says so (a plain assignment would end
+# the script without a word).
+windows_path() {
+  local path status=0
+  path="$(run_windows winepath -w "$1")" || status=$?
+  [ $status -eq 0 ] && [ -n "$path" ] || fail "winepath $1 failed with exit code $status: '$path'"
+  printf '%s\n' "$path" | tr -d '\r'
+}
+plain_path="$(windows_path "$work/plain/Pushcam.ocx")"
+spaced_path="$(windows_path "$work/with space/Pushcam.ocx")"
 
 register "$plain_path"
 check_entries "$plain_path"
