@@ -4,7 +4,11 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d "${TMPDIR:-/tmp}/pushcam-windows-e2e.XXXXXX")"
+# A name that is its own 8.3 short name: Wine then finds the folder in a short path by its name,
+# without hashing the long names of everything else in the temporary folder, which other tests
+# create and remove meanwhile (once, under load, a registered short path did not lead back to
+# the module).
+work="$(mktemp -d "${TMPDIR:-/tmp}/pcwXXXXX")"
 unit_pid=""
 cleanup() {
   if [ -n "$unit_pid" ]; then kill "$unit_pid" 2>/dev/null || true; wait "$unit_pid" 2>/dev/null || true; fi
